@@ -1,0 +1,11 @@
+#include "platform/sdl/draw_rect.h"
+
+#include <algorithm>
+
+DrawRect FitPicture(int windowW, int windowH)
+{
+    if (windowW <= 0 || windowH <= 0) return {0, 0, 0, 0};
+    const int w = std::min(windowW, windowH * 4 / 3);
+    const int h = w * 3 / 4;
+    return {(windowW - w) / 2, (windowH - h) / 2, w, h};
+}

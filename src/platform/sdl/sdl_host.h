@@ -1,0 +1,57 @@
+#pragma once
+// The desktop host: one SDL2 window, the keyboard as a PC byte stream, and a
+// PC-speaker synth. It waits in the event wait, so an idle program costs no
+// CPU, and shows the latest frame whenever the program waits or the window
+// needs repainting.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/sdl/key_translation.h"
+#include "platform/sdl/speaker_synth.h"
+
+class SdlHost : public Host {
+public:
+    SdlHost() = default;
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    bool OpenScreen(ScreenMode& best) override;
+    void Present(const Framebuffer& frame, const Palette& palette) override;
+    std::uint8_t ReadKeyByte() override;
+    void ToneOn(std::uint16_t frequencyHz) override;
+    void ToneOff() override;
+    void DelayMs(std::uint16_t delayMs) override;
+    void CloseScreen() override;
+    void WriteConsoleLine(std::string_view utf8) override;
+
+private:
+    void OpenAudio();
+    void HandleEvent(const SDL_Event& event);
+    void Repaint();
+    bool AudioBusy();
+    std::uint64_t StampNow();
+    static void AudioCallback(void* self, Uint8* stream, int bytes);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* picture_ = nullptr;  // the frame in 32-bit colour, 1:1
+    bool haveFrame_ = false;
+    bool closed_ = false;
+    bool fullscreen_ = false;
+    std::deque<std::uint8_t> keyBytes_;
+
+    SDL_AudioDeviceID audio_ = 0;
+    bool audioPaused_ = true;
+    SpeakerSynth synth_;  // shared with the audio thread: lock the device
+    bool toneSounding_ = false;
+    std::uint64_t toneOnStamp_ = 0;
+    std::uint64_t toneDelayedSamples_ = 0;
+    std::uint64_t lastStamp_ = 0;
+    std::uint64_t anchorSample_ = 0;
+    std::uint64_t anchorTicks_ = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The picture that stays for the whole run, drawn once each in this order:
+// DrawTitleFrame, DrawHelpPanel, (the palette changes), DrawResistor,
+// DrawLegend.
+#include <cstdint>
+#include <string_view>
+
+void DrawTitleFrame();
+void DrawHelpPanel();
+void DrawResistor();
+void DrawLegend();
+
+struct PanelRect {
+    std::int16_t left, top, right, bottom;
+};
+PanelRect HelpPanelBlock();
+
+struct SwatchSpan {
+    std::int16_t left, right;
+};
+SwatchSpan LegendSwatchSpan(std::int16_t bandWidth);
+
+std::string_view CreditLine();
