@@ -24,7 +24,7 @@ struct Decoded {
     std::size_t length;
 };
 
-consteval Decoded DecodeUtf8(const char* s, std::size_t at, std::size_t size)
+constexpr Decoded DecodeUtf8(const char* s, std::size_t at, std::size_t size)
 {
     const auto b0 = static_cast<unsigned char>(s[at]);
     auto next = [&](std::size_t i) {
@@ -62,7 +62,7 @@ inline constexpr std::array<SpecialGlyph, 15> kSpecialGlyphs{{
     {U'\u0407', 0xF8},  // Ї
 }};
 
-consteval unsigned char DisplayCodeOf(char32_t c)
+constexpr unsigned char DisplayCodeOf(char32_t c)
 {
     if (c < 0x80) return static_cast<unsigned char>(c);
     if (c >= U'\u0410' && c <= U'\u042F') return static_cast<unsigned char>(0x80 + (c - U'\u0410'));  // А-Я
@@ -82,7 +82,7 @@ struct Utf8Literal {
     {
         for (std::size_t i = 0; i < N; ++i) bytes[i] = s[i];
     }
-    consteval std::size_t CodeCount() const
+    constexpr std::size_t CodeCount() const
     {
         std::size_t count = 0;
         for (std::size_t at = 0; at + 1 < N; at += DecodeUtf8(bytes, at, N - 1).length) ++count;

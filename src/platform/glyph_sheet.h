@@ -10,7 +10,7 @@
 
 namespace glyph_sheet_detail {
 
-consteval std::size_t CountTokens(std::string_view line)
+constexpr std::size_t CountTokens(std::string_view line)
 {
     std::size_t tokens = 0;
     bool inToken = false;
@@ -22,7 +22,7 @@ consteval std::size_t CountTokens(std::string_view line)
     return tokens;
 }
 
-consteval std::string_view Token(std::string_view line, std::size_t index)
+constexpr std::string_view Token(std::string_view line, std::size_t index)
 {
     std::size_t at = 0;
     for (std::size_t t = 0;; ++t) {
@@ -34,7 +34,7 @@ consteval std::string_view Token(std::string_view line, std::size_t index)
     }
 }
 
-consteval std::uint8_t RowBits(std::string_view token)
+constexpr std::uint8_t RowBits(std::string_view token)
 {
     if (token.size() != 8) throw "a glyph row must be 8 pixels wide";
     std::uint8_t bits = 0;

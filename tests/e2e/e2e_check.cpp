@@ -1,1 +1,218 @@
-int main() { return 0; }
+// The end-to-end checker: compares the real window with the frame the
+// headless host shows for the same key script, closes a window the way a
+// window manager does, and measures the tones in a raw sound capture.
+//
+//   e2e_check compare WINDOW SCRIPT SCALE   the window shows SCRIPT's frame at SCALE
+//   e2e_check close WINDOW                  send WM_DELETE_WINDOW
+//   e2e_check sound FILE EXPECT             FILE: s16 mono 48 kHz; EXPECT: "1000:1,5000:50"
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "key_script.h"
+#include "platform/ega_colour.h"
+#include "platform/headless/headless_host.h"
+#include "shell/main_routine.h"
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> rgb;  // 0xRRGGBB
+};
+
+bool Grab(Display* display, Window window, Picture& out)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return false;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    out.width = attributes.width;
+    out.height = attributes.height;
+    out.rgb.resize(static_cast<std::size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) out.rgb[static_cast<std::size_t>(y) * out.width + x] = XGetPixel(image, x, y) & 0xFFFFFF;
+    }
+    XDestroyImage(image);
+    return true;
+}
+
+// The frame the headless host shows once every key of the script is in.
+bool HeadlessFrame(const std::string& script, Picture& out)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ParseKeyScript(script, bytes)) return false;
+    HeadlessHost host(bytes);
+    RunProgram(host);
+    if (host.framesAtKeyWaits.size() <= bytes.size()) return false;
+    const ShownFrame& shown = host.framesAtKeyWaits[bytes.size()];
+    const auto argb = PaletteToArgb(shown.palette);
+    out.width = shown.frame.width;
+    out.height = shown.frame.height;
+    out.rgb.clear();
+    for (const std::uint8_t index : shown.frame.pixels) out.rgb.push_back(argb[index & 15] & 0xFFFFFF);
+    return true;
+}
+
+// Empty when the window holds the frame scaled by `scale`, pixel for pixel.
+std::string Difference(const Picture& window, const Picture& frame, int scale)
+{
+    if (window.width != frame.width * scale || window.height != frame.height * scale) {
+        return "window is " + std::to_string(window.width) + "x" + std::to_string(window.height) + ", expected " +
+               std::to_string(frame.width * scale) + "x" + std::to_string(frame.height * scale);
+    }
+    for (int y = 0; y < window.height; ++y) {
+        for (int x = 0; x < window.width; ++x) {
+            const std::uint32_t want = frame.rgb[static_cast<std::size_t>(y / scale) * frame.width + x / scale];
+            const std::uint32_t got = window.rgb[static_cast<std::size_t>(y) * window.width + x];
+            if (want != got) {
+                char text[160];
+                std::snprintf(text, sizeof text, "window pixel (%d, %d) is #%06X, frame pixel (%d, %d) is #%06X", x, y,
+                              got, x / scale, y / scale, want);
+                return text;
+            }
+        }
+    }
+    return "";
+}
+
+// A window being resized can refuse a grab for a moment; we look again.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+int Compare(const char* windowId, const std::string& script, int scale)
+{
+    XSetErrorHandler(&IgnoreXError);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::puts("compare: no X display");
+        return 2;
+    }
+    const Window window = std::strtoul(windowId, nullptr, 0);
+    Picture frame;
+    if (!HeadlessFrame(script, frame)) {
+        std::puts("compare: bad key script");
+        return 2;
+    }
+    // The window may still be catching up with the last key: look again for a while.
+    std::string difference = "no screenshot";
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        Picture shot;
+        if (Grab(display, window, shot)) {
+            difference = Difference(shot, frame, scale);
+            if (difference.empty()) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    XCloseDisplay(display);
+    if (!difference.empty()) {
+        std::printf("compare \"%s\" at %dx: %s\n", script.c_str(), scale, difference.c_str());
+        return 1;
+    }
+    std::printf("compare \"%s\" at %dx: the window equals the headless frame\n", script.c_str(), scale);
+    return 0;
+}
+
+int Close(const char* windowId)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return 2;
+    const Window window = std::strtoul(windowId, nullptr, 0);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+    return 0;
+}
+
+struct ToneSeen {
+    double frequencyHz;
+    double durationMs;
+};
+
+std::vector<ToneSeen> TonesIn(const std::vector<std::int16_t>& samples)
+{
+    std::vector<ToneSeen> tones;
+    std::size_t i = 0;
+    while (i < samples.size()) {
+        if (samples[i] == 0) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        int risingEdges = 0;
+        std::size_t firstEdge = 0, lastEdge = 0;
+        for (; i < samples.size() && samples[i] != 0; ++i) {
+            if (i > start && samples[i - 1] < 0 && samples[i] > 0) {
+                if (risingEdges == 0) firstEdge = i;
+                lastEdge = i;
+                ++risingEdges;
+            }
+        }
+        const double length = static_cast<double>(i - start);
+        // From the rising edges where there are two or more, else from the
+        // length of the one period there is.
+        const double frequency = risingEdges >= 2 ? 48000.0 * (risingEdges - 1) / static_cast<double>(lastEdge - firstEdge)
+                                                  : 48000.0 / length;
+        tones.push_back({frequency, length / 48.0});
+    }
+    return tones;
+}
+
+int Sound(const char* path, const std::string& expect)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample;
+    while (file.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    std::vector<std::pair<double, double>> wanted;
+    for (std::size_t at = 0; at < expect.size();) {
+        std::size_t comma = expect.find(',', at);
+        if (comma == std::string::npos) comma = expect.size();
+        const std::string item = expect.substr(at, comma - at);
+        const std::size_t colon = item.find(':');
+        wanted.emplace_back(std::stod(item.substr(0, colon)), std::stod(item.substr(colon + 1)));
+        at = comma + 1;
+    }
+    const auto tones = TonesIn(samples);
+    int failures = 0;
+    if (tones.size() != wanted.size()) {
+        std::printf("sound: %zu tones, expected %zu\n", tones.size(), wanted.size());
+        ++failures;
+    }
+    for (std::size_t k = 0; k < tones.size() && k < wanted.size(); ++k) {
+        const bool frequencyOk = std::fabs(tones[k].frequencyHz - wanted[k].first) <= 0.02 * wanted[k].first;
+        const bool durationOk = std::fabs(tones[k].durationMs - wanted[k].second) <= 2.0;
+        std::printf("sound: tone %zu: %.1f Hz for %.2f ms (expected %.0f Hz for %.0f ms)%s\n", k + 1,
+                    tones[k].frequencyHz, tones[k].durationMs, wanted[k].first, wanted[k].second,
+                    frequencyOk && durationOk ? "" : "  <- off");
+        failures += !(frequencyOk && durationOk);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "compare" && argc == 5) return Compare(argv[2], argv[3], std::atoi(argv[4]));
+    if (command == "close" && argc == 3) return Close(argv[2]);
+    if (command == "sound" && argc == 4) return Sound(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: e2e_check compare WINDOW SCRIPT SCALE | close WINDOW | sound FILE EXPECT\n");
+    return 2;
+}

@@ -14,6 +14,7 @@ bool HeadlessHost::OpenScreen(ScreenMode& best)
 
 void HeadlessHost::Present(const Framebuffer& frame, const Palette& palette)
 {
+    if (!keepLastPresented) return;
     lastPresented.frame = frame;
     lastPresented.palette = palette;
 }

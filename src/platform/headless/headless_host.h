@@ -28,7 +28,8 @@ public:
     // Options, set before the run.
     bool hasDisplay = true;
     bool acceptsDriver = true;
-    bool keepFrames = true;                           // keep a copy of every frame shown at a key wait
+    bool keepFrames = true;         // keep a copy of every frame shown at a key wait
+    bool keepLastPresented = true;  // keep a copy of the latest frame presented
     std::function<void(std::size_t keysRead)> onKeyWait;  // called at every key wait, before the byte is taken
 
     // What the run did.

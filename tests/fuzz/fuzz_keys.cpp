@@ -1,0 +1,45 @@
+// Arbitrary key-byte streams through the whole program on the headless host,
+// with the screen and the counters checked at every key wait.
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/headless/headless_host.h"
+#include "scene_model.h"
+#include "shell/main_routine.h"
+
+namespace {
+
+std::uint64_t keysChecked = 0;
+
+// libFuzzer ends the process with exit(): the count goes out then.
+const int kReportAtExit = std::atexit([] { std::fprintf(stderr, "key bytes checked: %llu\n", static_cast<unsigned long long>(keysChecked)); });
+
+[[noreturn]] void Broken(const std::string& what, std::size_t keysRead)
+{
+    std::fprintf(stderr, "invariant broken after %zu key bytes: %s\n", keysRead, what.c_str());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    HeadlessHost host(std::vector<std::uint8_t>(data, data + size));
+    host.keepFrames = false;
+    host.keepLastPresented = false;
+    ForgetCounters();
+    host.onKeyWait = [&](std::size_t keysRead) {
+        ++keysChecked;
+        const Framebuffer& frame = ScreenFramebuffer();
+        if (keysRead == 0) LearnStaticScene(frame);
+        if (std::string problem = SceneProblem(frame); !problem.empty()) Broken(problem, keysRead);
+        if (std::string problem = CounterProblem(); !problem.empty()) Broken(problem, keysRead);
+    };
+    if (RunProgram(host) != 0) Broken("exit status not 0", host.keysRead);
+    // Once the stream runs out every byte is Esc: the boxes still open take
+    // one each (four at most) and the editor one more.
+    if (host.keysRead > size + 5) Broken("kept reading after the stream ran out", host.keysRead);
+    return 0;
+}
