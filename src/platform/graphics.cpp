@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,6 +22,23 @@ std::uint64_t generation = 0;               // bumped by every change of the pic
 std::uint64_t presentedGeneration = ~0ULL;
 
 using PatternRows = std::array<std::uint8_t, 8>;
+
+// For each glyph row, a mask with 0xFF in the byte of every set pixel, in
+// memory order (bit 7, the leftmost pixel, is the first byte).
+constexpr std::array<std::uint64_t, 256> kGlyphRowMasks = [] {
+    std::array<std::uint64_t, 256> masks{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        std::uint8_t bytes[8];
+        for (int column = 0; column < 8; ++column) bytes[column] = ((bits >> (7 - column)) & 1) ? 0xFF : 0x00;
+        std::uint64_t mask = 0;
+        for (int i = 0; i < 8; ++i) {
+            const int shift = std::endian::native == std::endian::little ? 8 * i : 8 * (7 - i);
+            mask |= static_cast<std::uint64_t>(bytes[i]) << shift;  // byte i in memory holds column i
+        }
+        masks[bits] = mask;
+    }
+    return masks;
+}();
 
 PatternRows RowsOf(std::int16_t pattern)
 {
@@ -65,6 +83,20 @@ void PlotScreen(int x, int y, std::uint8_t colour, const Clip& clip)
 
 std::uint8_t ColourIndex(std::int16_t colour) { return static_cast<std::uint8_t>(colour & 15); }
 
+// A run of one colour: short runs (band and swatch rows) are stored eight
+// bytes at a time, where a call of memset would cost more than the work.
+void FillRun(std::uint8_t* out, std::uint8_t colour, std::size_t count)
+{
+    if (count >= 64) {
+        std::memset(out, colour, count);
+        return;
+    }
+    const std::uint64_t eight = 0x0101010101010101ULL * colour;
+    std::size_t done = 0;
+    for (; done + 8 <= count; done += 8) std::memcpy(out + done, &eight, 8);
+    for (; done < count; ++done) out[done] = colour;
+}
+
 // Fills a viewport-relative rectangle with a pattern aligned to the screen.
 void FillRect(int x1, int y1, int x2, int y2, const PatternRows& rows, std::uint8_t colour)
 {
@@ -76,14 +108,32 @@ void FillRect(int x1, int y1, int x2, int y2, const PatternRows& rows, std::uint
     const int top = std::max(y1 + state.viewPort.y1, clip.y1);
     const int bottom = std::min(y2 + state.viewPort.y1, clip.y2);
     if (left > right || top > bottom) return;
+    const auto width = static_cast<std::size_t>(right - left + 1);
+    const bool uniform = std::all_of(rows.begin(), rows.end(), [&](std::uint8_t r) { return r == rows[0]; }) &&
+                         (rows[0] == 0x00 || rows[0] == 0xFF);
+    if (uniform && width == static_cast<std::size_t>(frame.width)) {
+        // Whole rows of one colour: one run over the block.
+        std::memset(&frame.pixels[static_cast<std::size_t>(top) * frame.width], rows[0] ? colour : 0,
+                    width * static_cast<std::size_t>(bottom - top + 1));
+        return;
+    }
+    // Each pattern row as eight pixels starting at `left`, stored eight at a time.
+    std::array<std::uint64_t, 8> rowPixels{};
+    for (int r = 0; r < 8; ++r) {
+        std::uint8_t eight[8];
+        for (int i = 0; i < 8; ++i) eight[i] = ((rows[r] >> (7 - ((left + i) & 7))) & 1) ? colour : 0;
+        std::memcpy(&rowPixels[r], eight, 8);
+    }
     for (int y = top; y <= bottom; ++y) {
-        std::uint8_t* row = &frame.pixels[static_cast<std::size_t>(y) * frame.width];
-        const std::uint8_t bits = rows[y & 7];
-        if (bits == 0x00 || bits == 0xFF) {
-            std::memset(row + left, bits ? colour : 0, static_cast<std::size_t>(right - left + 1));
+        std::uint8_t* row = &frame.pixels[static_cast<std::size_t>(y) * frame.width] + left;
+        const int r = y & 7;
+        if (rows[r] == 0x00 || rows[r] == 0xFF) {
+            FillRun(row, rows[r] ? colour : 0, width);
             continue;
         }
-        for (int x = left; x <= right; ++x) row[x] = ((bits >> (7 - (x & 7))) & 1) ? colour : 0;
+        std::size_t done = 0;
+        for (; done + 8 <= width; done += 8) std::memcpy(row + done, &rowPixels[r], 8);
+        std::memcpy(row + done, &rowPixels[r], width - done);
     }
 }
 
@@ -93,6 +143,25 @@ void DrawLine(int x1, int y1, int x2, int y2, int thickness)
 {
     const Clip clip = ActiveClip();
     const std::uint8_t colour = ColourIndex(state.colour);
+    if (y1 == y2 && thickness != ThickWidth) {
+        // A horizontal line: one run of a row.
+        const int py = y1 + state.viewPort.y1;
+        const int left = std::max(std::min(x1, x2) + state.viewPort.x1, clip.x1);
+        const int right = std::min(std::max(x1, x2) + state.viewPort.x1, clip.x2);
+        if (py >= clip.y1 && py <= clip.y2 && left <= right) {
+            FillRun(&frame.pixels[static_cast<std::size_t>(py) * frame.width + left], colour,
+                    static_cast<std::size_t>(right - left + 1));
+        }
+        return;
+    }
+    if (x1 == x2 && thickness != ThickWidth) {
+        const int px = x1 + state.viewPort.x1;
+        const int top = std::max(std::min(y1, y2) + state.viewPort.y1, clip.y1);
+        const int bottom = std::min(std::max(y1, y2) + state.viewPort.y1, clip.y2);
+        if (px < clip.x1 || px > clip.x2) return;
+        for (int py = top; py <= bottom; ++py) frame.pixels[static_cast<std::size_t>(py) * frame.width + px] = colour;
+        return;
+    }
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     const bool wide = thickness == ThickWidth;
@@ -264,7 +333,21 @@ void OutTextXY(std::int16_t x, std::int16_t y, std::string_view codes)
         const auto code = static_cast<std::uint8_t>(ch);
         const std::uint8_t* glyph = code < 0x80 ? &kRomFontLowerHalf[code * 8u]
                                    : upperGlyphs ? upperGlyphs + (code - 0x80) * 8 : nullptr;
-        if (glyph != nullptr) {
+        const bool wholeCellInside =
+            cellX >= clip.x1 && cellX + 7 <= clip.x2 && cellY >= clip.y1 && cellY + 7 <= clip.y2;
+        if (glyph != nullptr && wholeCellInside) {
+            // Eight pixels a row at once: the glyph row as a byte mask, blended.
+            const std::uint64_t ink = 0x0101010101010101ULL * colour;
+            for (int row = 0; row < 8; ++row) {
+                if (glyph[row] == 0) continue;
+                std::uint8_t* out = &frame.pixels[static_cast<std::size_t>(cellY + row) * frame.width + cellX];
+                const std::uint64_t mask = kGlyphRowMasks[glyph[row]];
+                std::uint64_t pixels;
+                std::memcpy(&pixels, out, 8);
+                pixels = (pixels & ~mask) | (ink & mask);
+                std::memcpy(out, &pixels, 8);
+            }
+        } else if (glyph != nullptr) {
             for (int row = 0; row < 8; ++row) {
                 for (int column = 0; column < 8; ++column) {
                     if ((glyph[row] >> (7 - column)) & 1) PlotScreen(cellX + column, cellY + row, colour, clip);

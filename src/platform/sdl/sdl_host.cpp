@@ -85,13 +85,8 @@ void SdlHost::Present(const Framebuffer& frame, const Palette& palette)
         if (picture_ != nullptr) SDL_FreeSurface(picture_);
         picture_ = SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888);
     }
-    const auto argb = PaletteToArgb(palette);
     SDL_LockSurface(picture_);
-    for (int y = 0; y < frame.height; ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(picture_->pixels) + y * picture_->pitch);
-        const std::uint8_t* in = &frame.pixels[static_cast<std::size_t>(y) * frame.width];
-        for (int x = 0; x < frame.width; ++x) out[x] = argb[in[x] & 15];
-    }
+    ConvertFrameToArgb(frame, palette, static_cast<std::uint32_t*>(picture_->pixels), picture_->pitch);
     SDL_UnlockSurface(picture_);
     haveFrame_ = true;
     Repaint();
