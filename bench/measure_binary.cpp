@@ -185,8 +185,9 @@ int main(int argc, char** argv)
     }
     std::sort(latencies.begin(), latencies.end());
 
-    // Idle: 10 s waiting for a key.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Idle: 10 s waiting for a key, once the audio device has been closed
+    // after the last tone (2 s of silence).
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     const long long cpuBefore = CpuNs(pid);
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const double idleCpuPercent = 100.0 * static_cast<double>(CpuNs(pid) - cpuBefore) / 10e9;

@@ -13,6 +13,9 @@ constexpr int kAudioBufferSamples = 512;
 // so they land in a buffer not yet handed to the device.
 constexpr std::uint64_t kAudioLeadSamples = kAudioBufferSamples;
 constexpr Uint32 kAudioPollMs = 20;
+// An audio device costs CPU even when it plays silence, so it is closed once
+// it has been silent this long, and opened again by the next tone.
+constexpr Uint64 kAudioIdleCloseMs = 2000;
 
 const char* const kWindowTitle = "Расшифровка цветовой маркировки резисторов";
 
@@ -51,16 +54,21 @@ bool SdlHost::OpenScreen(ScreenMode& best)
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    picture_ = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_StartTextInput();
-    OpenAudio();
+    InitAudio();
     best = {640, 480};
     return true;
 }
 
-void SdlHost::OpenAudio()
+void SdlHost::InitAudio()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio: the program runs silently
+    audioAvailable_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // no audio: the program runs silently
+}
+
+bool SdlHost::OpenAudio()
+{
+    if (audio_ != 0) return true;
+    if (!audioAvailable_) return false;
     SDL_AudioSpec want{};
     want.freq = SpeakerSynth::kSampleRate;
     want.format = AUDIO_S16SYS;
@@ -70,7 +78,19 @@ void SdlHost::OpenAudio()
     want.userdata = this;
     SDL_AudioSpec have{};
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // no changes allowed: we render 48 kHz mono
-    audioPaused_ = true;
+    if (audio_ == 0) {
+        audioAvailable_ = false;
+        return false;
+    }
+    SDL_PauseAudioDevice(audio_, 0);
+    return true;
+}
+
+void SdlHost::CloseAudio()
+{
+    if (audio_ == 0) return;
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
 }
 
 void SdlHost::AudioCallback(void* self, Uint8* stream, int bytes)
@@ -81,23 +101,21 @@ void SdlHost::AudioCallback(void* self, Uint8* stream, int bytes)
 
 void SdlHost::Present(const Framebuffer& frame, const Palette& palette)
 {
-    if (picture_ == nullptr || frame.width != picture_->w || frame.height != picture_->h) {
-        if (picture_ != nullptr) SDL_FreeSurface(picture_);
-        picture_ = SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    }
-    SDL_LockSurface(picture_);
-    ConvertFrameToArgb(frame, palette, static_cast<std::uint32_t*>(picture_->pixels), picture_->pitch);
-    SDL_UnlockSurface(picture_);
-    haveFrame_ = true;
+    // The graphics layer keeps both for the whole graphics run, so a repaint
+    // on an expose can go back to them without a copy.
+    shownFrame_ = &frame;
+    shownPalette_ = &palette;
     Repaint();
 }
 
 void SdlHost::Repaint()
 {
-    if (window_ == nullptr || !haveFrame_) return;
+    if (window_ == nullptr || shownFrame_ == nullptr || shownFrame_->width <= 0) return;
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (screen == nullptr) return;
+    const Framebuffer& frame = *shownFrame_;
     const DrawRect r = FitPicture(screen->w, screen->h);
+    if (r.w <= 0 || r.h <= 0) return;
     // Black bars only where the picture does not go.
     const SDL_Rect bars[4] = {{0, 0, screen->w, r.y},
                               {0, r.y + r.h, screen->w, screen->h - r.y - r.h},
@@ -106,10 +124,34 @@ void SdlHost::Repaint()
     for (const SDL_Rect& bar : bars) {
         if (bar.w > 0 && bar.h > 0) SDL_FillRect(screen, &bar, SDL_MapRGB(screen->format, 0, 0, 0));
     }
-    SDL_Rect target{r.x, r.y, r.w, r.h};
-    if (r.w == picture_->w && r.h == picture_->h) {
-        SDL_BlitSurface(picture_, nullptr, screen, &target);
+    const Uint32 format = screen->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        // The usual case: indexes straight into the window's 32-bit pixels,
+        // nearest neighbour, with no picture in between.
+        const auto argb = PaletteToArgb(*shownPalette_);
+        columnMap_.resize(static_cast<std::size_t>(r.w));
+        for (int x = 0; x < r.w; ++x) columnMap_[static_cast<std::size_t>(x)] = x * frame.width / r.w;
+        SDL_LockSurface(screen);
+        for (int y = 0; y < r.h; ++y) {
+            const std::uint8_t* in = &frame.pixels[static_cast<std::size_t>(y * frame.height / r.h) * frame.width];
+            auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(screen->pixels) + (r.y + y) * screen->pitch) + r.x;
+            if (r.w == frame.width) {
+                for (int x = 0; x < r.w; ++x) out[x] = argb[in[x] & 15];
+            } else {
+                for (int x = 0; x < r.w; ++x) out[x] = argb[in[columnMap_[static_cast<std::size_t>(x)]] & 15];
+            }
+        }
+        SDL_UnlockSurface(screen);
     } else {
+        // Any other window format: through a 32-bit picture and SDL's blitter.
+        if (picture_ == nullptr || picture_->w != frame.width || picture_->h != frame.height) {
+            if (picture_ != nullptr) SDL_FreeSurface(picture_);
+            picture_ = SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        }
+        SDL_LockSurface(picture_);
+        ConvertFrameToArgb(frame, *shownPalette_, static_cast<std::uint32_t*>(picture_->pixels), picture_->pitch);
+        SDL_UnlockSurface(picture_);
+        SDL_Rect target{r.x, r.y, r.w, r.h};
         SDL_BlitScaled(picture_, nullptr, screen, &target);  // nearest neighbour
     }
     SDL_UpdateWindowSurface(window_);
@@ -135,19 +177,23 @@ void SdlHost::HandleEvent(const SDL_Event& event)
     if (closed_) keyBytes_.clear();
 }
 
-bool SdlHost::AudioBusy()
+bool SdlHost::AudioOpen()
 {
-    if (audio_ == 0 || audioPaused_) return false;
+    if (audio_ == 0) return false;
     SDL_LockAudioDevice(audio_);
     const bool idle = synth_.Idle();
     SDL_UnlockAudioDevice(audio_);
-    if (idle && !toneSounding_) {
-        // Nothing left to play: stop the audio thread so waiting costs nothing.
-        SDL_PauseAudioDevice(audio_, 1);
-        audioPaused_ = true;
-        return false;
+    const Uint64 now = SDL_GetTicks64();
+    if (!idle || toneSounding_) {
+        silentSinceMs_ = 0;
+        return true;
     }
-    return true;
+    if (silentSinceMs_ == 0) silentSinceMs_ = now;
+    if (now - silentSinceMs_ < kAudioIdleCloseMs) return true;
+    // Silent for a while: close the device, so waiting costs nothing.
+    CloseAudio();
+    silentSinceMs_ = 0;
+    return false;
 }
 
 std::uint8_t SdlHost::ReadKeyByte()
@@ -160,9 +206,9 @@ std::uint8_t SdlHost::ReadKeyByte()
             return byte;
         }
         SDL_Event event;
-        // Block in the event wait; while a tone is still playing, wake up now
-        // and then to stop the audio thread once it has finished.
-        const bool gotEvent = AudioBusy() ? SDL_WaitEventTimeout(&event, kAudioPollMs) == 1 : SDL_WaitEvent(&event) == 1;
+        // Block in the event wait; while the audio device is open, wake up now
+        // and then to close it once it has been silent for a while.
+        const bool gotEvent = AudioOpen() ? SDL_WaitEventTimeout(&event, kAudioPollMs) == 1 : SDL_WaitEvent(&event) == 1;
         if (gotEvent) HandleEvent(event);
         else if (window_ == nullptr) closed_ = true;
     }
@@ -187,16 +233,12 @@ std::uint64_t SdlHost::StampNow()
 
 void SdlHost::ToneOn(std::uint16_t frequencyHz)
 {
-    if (audio_ == 0) return;
     if (toneSounding_) ToneOff();
+    if (!OpenAudio()) return;
     const std::uint64_t stamp = StampNow();
     SDL_LockAudioDevice(audio_);
     synth_.Schedule(stamp, frequencyHz);
     SDL_UnlockAudioDevice(audio_);
-    if (audioPaused_) {
-        SDL_PauseAudioDevice(audio_, 0);
-        audioPaused_ = false;
-    }
     toneSounding_ = true;
     toneOnStamp_ = lastStamp_ = stamp;
     toneDelayedSamples_ = 0;
@@ -236,10 +278,7 @@ void SdlHost::DelayMs(std::uint16_t delayMs)
 
 void SdlHost::CloseScreen()
 {
-    if (audio_ != 0) {
-        SDL_CloseAudioDevice(audio_);
-        audio_ = 0;
-    }
+    CloseAudio();
     if (picture_ != nullptr) {
         SDL_FreeSurface(picture_);
         picture_ = nullptr;
@@ -249,7 +288,8 @@ void SdlHost::CloseScreen()
         window_ = nullptr;
         SDL_Quit();
     }
-    haveFrame_ = false;
+    shownFrame_ = nullptr;
+    shownPalette_ = nullptr;
 }
 
 void SdlHost::WriteConsoleLine(std::string_view utf8)

@@ -31,22 +31,27 @@ public:
     void WriteConsoleLine(std::string_view utf8) override;
 
 private:
-    void OpenAudio();
+    void InitAudio();
+    bool OpenAudio();
+    void CloseAudio();
+    bool AudioOpen();  // closes the device once it has been silent for a while
     void HandleEvent(const SDL_Event& event);
     void Repaint();
-    bool AudioBusy();
     std::uint64_t StampNow();
     static void AudioCallback(void* self, Uint8* stream, int bytes);
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* picture_ = nullptr;  // the frame in 32-bit colour, 1:1
-    bool haveFrame_ = false;
+    const Framebuffer* shownFrame_ = nullptr;  // the graphics layer's, for repaints
+    const Palette* shownPalette_ = nullptr;
+    std::vector<int> columnMap_;              // window column → frame column
+    SDL_Surface* picture_ = nullptr;          // only for unusual window formats
     bool closed_ = false;
     bool fullscreen_ = false;
     std::deque<std::uint8_t> keyBytes_;
 
-    SDL_AudioDeviceID audio_ = 0;
-    bool audioPaused_ = true;
+    bool audioAvailable_ = false;
+    SDL_AudioDeviceID audio_ = 0;  // open only while tones play and a little after
+    Uint64 silentSinceMs_ = 0;
     SpeakerSynth synth_;  // shared with the audio thread: lock the device
     bool toneSounding_ = false;
     std::uint64_t toneOnStamp_ = 0;
