@@ -20,8 +20,11 @@ const std::map<Cell, char>& CodesByGlyph()
             }
             m.emplace(cell, static_cast<char>(code));  // the first code with a glyph wins
         };
-        for (int c = 0x20; c < 0x7F; ++c) add(c);
+        // Latin and Cyrillic letters may share a glyph (А and A); the texts
+        // read back are Russian, so the Cyrillic code comes first.
+        for (int c = 0x20; c < 0x41; ++c) add(c);
         for (int c = 0x80; c <= 0xFF; ++c) add(c);
+        for (int c = 0x41; c < 0x7F; ++c) add(c);
         return m;
     }();
     return codes;
