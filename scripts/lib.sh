@@ -22,7 +22,9 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils clang libclang-rt-dev)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool clang libclang-rt-dev)
+WEB_PACKAGES=(emscripten nodejs npm)
+WEB_TEST_PACKAGES=(chromium)
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
@@ -30,4 +32,13 @@ configure_and_build() {
     shift
     cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
     cmake --build "$dir" -j "$(nproc)"
+}
+
+# The web page: the core compiled with emscripten into build/web.
+build_web() {
+    # emscripten's own node tools look for their modules here.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S "$ROOT" -B "$ROOT/build/web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF >/dev/null
+    cmake --build "$ROOT/build/web" -j "$(nproc)"
 }
