@@ -23,8 +23,14 @@ ensure_packages() {
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool clang libclang-rt-dev)
-WEB_PACKAGES=(emscripten nodejs npm)
+WEB_PACKAGES=(emscripten)
 WEB_TEST_PACKAGES=(chromium)
+
+# node and npm, from Debian unless the machine has them already (a Node.js
+# that ships its own npm conflicts with Debian's npm package).
+ensure_node() {
+    command -v node >/dev/null && command -v npm >/dev/null || ensure_packages nodejs npm
+}
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
