@@ -28,7 +28,6 @@ bool SdlHost::OpenScreen(ScreenMode& best)
     // A 640x480 picture needs no GPU: present through the window surface and
     // keep the GL stack out of the process.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_PING, "1");
     // SDL falls back to its offscreen driver when no display answers; a
     // picture nobody can see is no display for us, unless asked for by name.
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
@@ -174,7 +173,6 @@ void SdlHost::HandleEvent(const SDL_Event& event)
     case HostAction::Repaint: Repaint(); break;
     case HostAction::None: break;
     }
-    if (closed_) keyBytes_.clear();
 }
 
 bool SdlHost::AudioOpen()
