@@ -133,7 +133,8 @@ void FillRect(int x1, int y1, int x2, int y2, const PatternRows& rows, std::uint
         }
         std::size_t done = 0;
         for (; done + 8 <= width; done += 8) std::memcpy(row + done, &rowPixels[r], 8);
-        std::memcpy(row + done, &rowPixels[r], width - done);
+        const auto* tail = reinterpret_cast<const std::uint8_t*>(&rowPixels[r]);
+        for (std::size_t i = 0; done < width; ++done, ++i) row[done] = tail[i];
     }
 }
 
