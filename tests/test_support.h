@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "platform/headless/headless_host.h"
 
 using KeyBytes = std::vector<std::uint8_t>;
+
+// Tones print as "1000 Hz 50 ms" in failure messages.
+inline void PrintTo(const Tone& tone, std::ostream* out) { *out << tone.frequencyHz << " Hz " << tone.durationMs << " ms"; }
 
 // One letter a key: R L U D are → ← ↑ ↓ and X is Del (each 0, then the scan
 // code), S Space, E Enter, Q Esc; blanks are ignored.
