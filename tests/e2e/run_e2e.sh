@@ -44,19 +44,40 @@ start_xvfb() {
     exit 1
 }
 
-# start_app [VAR=value ...]: the program, and its window once it is shown.
-start_app() {
+# launch [VAR=value ...]: starts the program; true once its window is shown.
+launch() {
     env "$@" "$app" >"$work/stdout" 2>"$work/stderr" </dev/null &
     app_pid=$!
     window=
     for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --class resistor-decoder 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
+        window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
+        [ -n "$window" ] && return 0
+        kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.1
     done
-    if [ -z "$window" ]; then
-        fail "no window appeared"
-        return 1
+    if kill -0 "$app_pid" 2>/dev/null; then
+        echo "no window after 10 s; its stderr: $(head -c 2000 "$work/stderr")"
+        kill "$app_pid"
+        wait "$app_pid" 2>/dev/null
+    else
+        wait "$app_pid"
+        echo "the program ended with status $? before showing a window; its stderr: $(head -c 2000 "$work/stderr")"
+    fi
+    app_pid=
+    return 1
+}
+
+# start_app [VAR=value ...]: the program, and its window once it is shown.
+# A start that shows no window is tried once more, and said so with the
+# program's stderr: once in a CI run a start showed no window for 10 s, and
+# the cause is not known yet.
+start_app() {
+    if ! launch "$@"; then
+        echo "note: starting again"
+        if ! launch "$@"; then
+            fail "no window appeared"
+            return 1
+        fi
     fi
     xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool mousemove --window "$window" 5 5
