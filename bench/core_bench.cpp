@@ -12,10 +12,7 @@
 #include "font/upper_font_hook.h"
 #include "platform/ega_colour.h"
 #include "platform/graphics.h"
-#include "scene/static_scene.h"
-#include "shell/layout.h"
 #include "shell/main_routine.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -36,27 +33,12 @@ public:
     void WriteConsoleLine(std::string_view) override {}
 };
 
-// The start-up steps of the program up to the band editor.
-void DrawStartScreen()
-{
-    OpenGraphics();
-    ComputeLayout(GetMaxX(), GetMaxY());
-    DrawTitleFrame();
-    DrawHelpPanel();
-    SetPalette(0, 8);
-    SetPalette(8, 38);
-    SetPalette(3, 39);
-    SetPalette(13, 21);
-    DrawResistor();
-    DrawLegend();
-}
-
 void Prepare(FreeHost& host)
 {
     ResetProgramState();
     SetCurrentHost(&host);
     HookUpperFont(kInstallUpperFont);
-    DrawStartScreen();
+    OpenGraphicsAndDrawScene();
 }
 
 void BM_MemsetFrame(benchmark::State& state)
@@ -75,7 +57,7 @@ void BM_DrawStartScreen(benchmark::State& state)
     FreeHost host;
     Prepare(host);
     for (auto _ : state) {
-        DrawStartScreen();
+        OpenGraphicsAndDrawScene();
         benchmark::DoNotOptimize(ScreenFramebuffer().pixels.data());
     }
 }

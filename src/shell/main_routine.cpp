@@ -27,13 +27,7 @@ void MainRoutine()
     // The glyph table goes in before the driver is registered: registration
     // takes the table from the vector.
     HookUpperFont(kInstallUpperFont);
-    OpenGraphics();
-    ComputeLayout(GetMaxX(), GetMaxY());
-    DrawTitleFrame();
-    DrawHelpPanel();
-    ChangePalette();
-    DrawResistor();
-    DrawLegend();
+    OpenGraphicsAndDrawScene();
     EditBands();
     // Background 0 puts black back into entry 0: the screen turns black.
     ClearArea(0, 0, layout.maxX, layout.maxY, 0, 0);
@@ -43,6 +37,17 @@ void MainRoutine()
 }
 
 }  // namespace
+
+void OpenGraphicsAndDrawScene()
+{
+    OpenGraphics();
+    ComputeLayout(GetMaxX(), GetMaxY());
+    DrawTitleFrame();
+    DrawHelpPanel();
+    ChangePalette();
+    DrawResistor();
+    DrawLegend();
+}
 
 void ResetProgramState()
 {

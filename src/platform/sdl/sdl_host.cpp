@@ -128,8 +128,11 @@ void SdlHost::Repaint()
         // The usual case: indexes straight into the window's 32-bit pixels,
         // nearest neighbour, with no picture in between.
         const auto argb = PaletteToArgb(*shownPalette_);
-        columnMap_.resize(static_cast<std::size_t>(r.w));
-        for (int x = 0; x < r.w; ++x) columnMap_[static_cast<std::size_t>(x)] = x * frame.width / r.w;
+        if (r.w != frame.width && columnMap_.size() != static_cast<std::size_t>(r.w)) {
+            // Made again only when the window's width changes.
+            columnMap_.resize(static_cast<std::size_t>(r.w));
+            for (int x = 0; x < r.w; ++x) columnMap_[static_cast<std::size_t>(x)] = x * frame.width / r.w;
+        }
         SDL_LockSurface(screen);
         for (int y = 0; y < r.h; ++y) {
             const std::uint8_t* in = &frame.pixels[static_cast<std::size_t>(y * frame.height / r.h) * frame.width];
