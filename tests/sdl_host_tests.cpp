@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "platform/sdl/draw_rect.h"
+#include "platform/draw_rect.h"
 #include "platform/sdl/key_translation.h"
-#include "platform/sdl/speaker_synth.h"
+#include "platform/speaker_synth.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/ega_colour.h"
-#include "platform/sdl/draw_rect.h"
+#include "platform/draw_rect.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "platform/host.h"
 #include "platform/sdl/key_translation.h"
-#include "platform/sdl/speaker_synth.h"
+#include "platform/speaker_synth.h"
 
 class SdlHost : public Host {
 public:

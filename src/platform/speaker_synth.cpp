@@ -1,4 +1,4 @@
-#include "platform/sdl/speaker_synth.h"
+#include "platform/speaker_synth.h"
 
 void SpeakerSynth::Schedule(std::uint64_t atSample, std::uint16_t frequencyHz)
 {

@@ -1,4 +1,4 @@
-#include "platform/sdl/draw_rect.h"
+#include "platform/draw_rect.h"
 
 #include <algorithm>
 
