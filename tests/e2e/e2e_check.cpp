@@ -5,6 +5,7 @@
 //   e2e_check compare WINDOW SCRIPT SCALE   the window shows SCRIPT's frame at SCALE
 //   e2e_check close WINDOW                  send WM_DELETE_WINDOW
 //   e2e_check sound FILE EXPECT             FILE: s16 mono 48 kHz; EXPECT: "1000:1,5000:50"
+//   e2e_check keysyms SCRIPT                the script's keys as X key names, for xdotool
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -205,6 +206,21 @@ int Sound(const char* path, const std::string& expect)
     return failures == 0 ? 0 : 1;
 }
 
+int Keysyms(const std::string& script)
+{
+    std::vector<PcKey> keys;
+    if (!KeyScriptKeys(script, keys)) {
+        std::fprintf(stderr, "keysyms: bad key script\n");
+        return 2;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string_view name = XKeysymOfPcKey(keys[i]);
+        std::printf("%s%.*s", i == 0 ? "" : " ", static_cast<int>(name.size()), name.data());
+    }
+    std::printf("\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -213,6 +229,7 @@ int main(int argc, char** argv)
     if (command == "compare" && argc == 5) return Compare(argv[2], argv[3], std::atoi(argv[4]));
     if (command == "close" && argc == 3) return Close(argv[2]);
     if (command == "sound" && argc == 4) return Sound(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: e2e_check compare WINDOW SCRIPT SCALE | close WINDOW | sound FILE EXPECT\n");
+    if (command == "keysyms" && argc == 3) return Keysyms(argv[2]);
+    std::fprintf(stderr, "usage: e2e_check compare WINDOW SCRIPT SCALE | close WINDOW | sound FILE EXPECT | keysyms SCRIPT\n");
     return 2;
 }

@@ -1,0 +1,222 @@
+// The Windows host's tone side on its own: the waveOut speaker (synth and
+// scheduler) driven as the services drive it (ToneOn, the length told before
+// the delay, the delay, ToneOff), every buffer taken as it goes to the
+// device, and each tone measured in those samples to the sample. Runs under
+// Wine, on a real waveOut device.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "platform/speaker_synth.h"
+#include "platform/windows/wave_speaker.h"
+
+namespace {
+
+struct ToneCase {
+    std::uint16_t frequencyHz;
+    std::uint32_t lengthMs;
+    DWORD delayOvershootMs;  // how much longer the delay takes than it should
+};
+
+struct Segment {
+    std::size_t start, length;
+};
+
+std::vector<Segment> ToneSegments(const std::vector<std::int16_t>& samples)
+{
+    std::vector<Segment> segments;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i] == 0) continue;
+        if (segments.empty() || segments.back().start + segments.back().length != i) segments.push_back({i, 0});
+        ++segments.back().length;
+    }
+    return segments;
+}
+
+// The first sample that is not the square wave of frequencyHz starting on a
+// rising edge, or -1 when all are.
+long FirstWrongSample(const std::vector<std::int16_t>& samples, const Segment& segment, std::uint16_t frequencyHz)
+{
+    for (std::size_t k = 0; k < segment.length; ++k) {
+        const bool high = k * frequencyHz % SpeakerSynth::kSampleRate < SpeakerSynth::kSampleRate / 2;
+        const std::int16_t want = high ? SpeakerSynth::kAmplitude : static_cast<std::int16_t>(-SpeakerSynth::kAmplitude);
+        if (samples[segment.start + k] != want) return static_cast<long>(k);
+    }
+    return -1;
+}
+
+// Every buffer the speaker hands to the device, in order.
+class Capture {
+public:
+    Capture() { InitializeCriticalSection(&lock_); }
+    ~Capture() { DeleteCriticalSection(&lock_); }
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    WaveSpeaker::Tap Tap()
+    {
+        return [this](const std::int16_t* samples, std::size_t count) {
+            EnterCriticalSection(&lock_);
+            samples_.insert(samples_.end(), samples, samples + count);
+            LeaveCriticalSection(&lock_);
+        };
+    }
+    std::size_t Count()
+    {
+        EnterCriticalSection(&lock_);
+        const std::size_t count = samples_.size();
+        LeaveCriticalSection(&lock_);
+        return count;
+    }
+    // Read only once the speaker has been closed, so the audio thread is gone.
+    const std::vector<std::int16_t>& Samples() const { return samples_; }
+
+private:
+    CRITICAL_SECTION lock_;
+    std::vector<std::int16_t> samples_;
+};
+
+// Waits until the speaker has rendered everything scheduled, and a few
+// buffers more, so the last tone's stop has reached the tap.
+void WaitUntilQuiet(WaveSpeaker& speaker)
+{
+    for (int i = 0; i < 400 && !speaker.Quiet(); ++i) Sleep(5);
+    Sleep(5 * WaveSpeaker::kBufferCount * WaveSpeaker::kBufferSamples / 48);
+}
+
+// One busy thread per processor while it lives, so the delays overshoot and
+// the audio thread competes for a core.
+class BusyCores {
+public:
+    BusyCores()
+    {
+        SYSTEM_INFO info;
+        GetSystemInfo(&info);
+        for (DWORD i = 0; i < info.dwNumberOfProcessors; ++i) {
+            threads_.push_back(CreateThread(nullptr, 0, &BusyCores::Spin, &stop_, 0, nullptr));
+        }
+    }
+    ~BusyCores()
+    {
+        stop_ = true;
+        for (HANDLE thread : threads_) {
+            WaitForSingleObject(thread, INFINITE);
+            CloseHandle(thread);
+        }
+    }
+    BusyCores(const BusyCores&) = delete;
+    BusyCores& operator=(const BusyCores&) = delete;
+
+private:
+    static DWORD WINAPI Spin(void* stop)
+    {
+        volatile std::uint64_t n = 0;
+        while (!static_cast<std::atomic<bool>*>(stop)->load()) n = n + 1;
+        return 0;
+    }
+    std::atomic<bool> stop_{false};
+    std::vector<HANDLE> threads_;
+};
+
+// The program's tones: the 1 ms move click, the 50 ms refusals and paints,
+// the 100 ms refusal and the 200 ms decoding tone, some with delays that
+// overshoot by far more than the audio lead.
+const std::vector<ToneCase> kTones = {
+    {1000, 1, 0}, {1000, 50, 0}, {5000, 50, 0}, {500, 50, 0}, {1000, 100, 0},
+    {1000, 200, 0}, {1000, 1, 30}, {1000, 50, 60}, {5000, 50, 25}, {1000, 200, 45},
+};
+
+void PlayTones(WaveSpeaker& speaker, const std::vector<ToneCase>& tones)
+{
+    for (const ToneCase& tone : tones) {
+        speaker.ToneOn(tone.frequencyHz);
+        speaker.ToneLength(tone.lengthMs);
+        Sleep(tone.lengthMs + tone.delayOvershootMs);
+        speaker.ToneOff();
+        Sleep(20);  // the program's own pace between tones
+    }
+}
+
+void ExpectExactTones(const std::vector<std::int16_t>& samples, const std::vector<ToneCase>& tones)
+{
+    const auto segments = ToneSegments(samples);
+    ASSERT_EQ(segments.size(), tones.size()) << "tones in " << samples.size() << " samples";
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+        SCOPED_TRACE("tone " + std::to_string(i + 1) + ": " + std::to_string(tones[i].frequencyHz) + " Hz, " +
+                     std::to_string(tones[i].lengthMs) + " ms");
+        EXPECT_EQ(segments[i].length, tones[i].lengthMs * 48u);
+        EXPECT_EQ(FirstWrongSample(samples, segments[i], tones[i].frequencyHz), -1);
+    }
+}
+
+TEST(WaveSpeaker, EachToneLastsItsLengthToTheSampleAtItsFrequency)
+{
+    Capture capture;
+    WaveSpeaker speaker(capture.Tap());
+    PlayTones(speaker, kTones);
+    WaitUntilQuiet(speaker);
+    ASSERT_TRUE(speaker.Available()) << "no waveOut device";
+    speaker.Close();
+    ExpectExactTones(capture.Samples(), kTones);
+}
+
+TEST(WaveSpeaker, TonesStayExactWithEveryCoreBusy)
+{
+    Capture capture;
+    WaveSpeaker speaker(capture.Tap());
+    {
+        BusyCores busy;
+        PlayTones(speaker, kTones);
+        WaitUntilQuiet(speaker);
+    }
+    ASSERT_TRUE(speaker.Available()) << "no waveOut device";
+    speaker.Close();
+    ExpectExactTones(capture.Samples(), kTones);
+}
+
+TEST(WaveSpeaker, LengthToldAgainMovesTheStopAndNoLengthIsSilence)
+{
+    Capture capture;
+    WaveSpeaker speaker(capture.Tap());
+    // Told 50 ms, then 100 ms before the stop was due: the tone lasts 100 ms.
+    speaker.ToneOn(1000);
+    speaker.ToneLength(50);
+    speaker.ToneLength(100);
+    Sleep(100);
+    speaker.ToneOff();
+    Sleep(20);
+    // A tone stopped before any delay has no length and is not heard.
+    speaker.ToneOn(5000);
+    speaker.ToneOff();
+    Sleep(20);
+    speaker.ToneOn(500);
+    speaker.ToneLength(1);
+    Sleep(1);
+    speaker.ToneOff();
+    WaitUntilQuiet(speaker);
+    ASSERT_TRUE(speaker.Available()) << "no waveOut device";
+    speaker.Close();
+    ExpectExactTones(capture.Samples(), {{1000, 100, 0}, {500, 1, 0}});
+}
+
+TEST(WaveSpeaker, DeviceClosesAfterSilenceAndOpensForTheNextTone)
+{
+    Capture capture;
+    WaveSpeaker speaker(capture.Tap());
+    PlayTones(speaker, {{1000, 50, 0}});
+    // After two seconds of silence the device is closed: no more buffers.
+    Sleep(3000);
+    const std::size_t afterSilence = capture.Count();
+    Sleep(500);
+    EXPECT_EQ(capture.Count(), afterSilence);
+    EXPECT_LT(afterSilence, 4u * SpeakerSynth::kSampleRate);
+    PlayTones(speaker, {{5000, 50, 0}});
+    WaitUntilQuiet(speaker);
+    ASSERT_TRUE(speaker.Available()) << "no waveOut device";
+    speaker.Close();
+    ExpectExactTones(capture.Samples(), {{1000, 50, 0}, {5000, 50, 0}});
+}
+
+}  // namespace

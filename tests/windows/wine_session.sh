@@ -1,0 +1,89 @@
+# A Wine session for tests and measurements, sourced by their scripts: an X
+# server of its own (Xvfb, on the display it picks itself through
+# -displayfd, so runs never collide), openbox as the window manager (so the
+# program's X window is its client area, with no frame drawn by Wine), a
+# fresh Wine prefix in a temporary folder made under that X server (a
+# prefix made with no display shows no windows later), and a temporary HOME
+# whose ALSA configuration sends Wine's sound into a file: s16 mono 48 kHz,
+# as the program renders it.
+#
+#   wine_session_start WORK WIDTHxHEIGHT   WORK: an empty folder; sound goes to WORK/sound.raw
+#   wine_session_screen WIDTHxHEIGHT       a fresh X server (and window manager) of that size
+#   wine_session_stop                      ends what wine_session_start started
+
+wine_session_xvfb=
+wine_session_openbox=
+
+wine_session_screen() {
+    # Wine's processes hold on to the X server they started with.
+    [ -n "$wine_session_xvfb" ] && wineserver --kill 2>/dev/null
+    wine_session_stop_x
+    local displays="$wine_session_work/display"
+    rm -f "$displays"
+    # Xvfb writes the display number it took to the descriptor.
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$displays" >"$wine_session_work/xvfb.log" 2>&1 &
+    wine_session_xvfb=$!
+    for _ in $(seq 100); do
+        [ -s "$displays" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$displays" ]; then
+        echo "Xvfb did not start: $(head -c 1000 "$wine_session_work/xvfb.log")"
+        return 1
+    fi
+    export DISPLAY=":$(head -n 1 "$displays")"
+    openbox --sm-disable >"$wine_session_work/openbox.log" 2>&1 &
+    wine_session_openbox=$!
+    for _ in $(seq 100); do
+        # openbox is up once it tells the screen's desktops.
+        if xdotool get_num_desktops >/dev/null 2>&1; then
+            [ -f "$WINEPREFIX/system.reg" ] && wine_session_keep_server
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "openbox did not start: $(head -c 1000 "$wine_session_work/openbox.log")"
+    return 1
+}
+
+wine_session_start() {
+    wine_session_work=$1
+    mkdir -p "$wine_session_work/home"
+    export HOME="$wine_session_work/home"
+    cat >"$HOME/.asoundrc" <<EOF
+pcm.!default {
+    type file
+    slave.pcm "null"
+    file "$wine_session_work/sound.raw"
+    format "raw"
+}
+EOF
+    export WINEPREFIX="$wine_session_work/prefix"
+    export WINEDEBUG=-all
+    # No Mono or Gecko installer dialogs while the prefix is made.
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    wine_session_screen "$2" || return 1
+    wineboot --init >"$wine_session_work/wineboot.log" 2>&1
+    wineserver --wait
+    # Sound through ALSA, so it lands in the file above.
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >/dev/null 2>&1
+    wineserver --wait
+    wine_session_keep_server
+}
+
+# One wineserver for a screen's runs: later starts are quick.
+wine_session_keep_server() {
+    wineserver --persistent
+}
+
+wine_session_stop_x() {
+    [ -n "$wine_session_openbox" ] && kill "$wine_session_openbox" 2>/dev/null && wait "$wine_session_openbox" 2>/dev/null
+    [ -n "$wine_session_xvfb" ] && kill "$wine_session_xvfb" 2>/dev/null && wait "$wine_session_xvfb" 2>/dev/null
+    wine_session_openbox=
+    wine_session_xvfb=
+}
+
+wine_session_stop() {
+    [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && wineserver --kill 2>/dev/null
+    wine_session_stop_x
+}
