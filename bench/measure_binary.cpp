@@ -9,6 +9,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -41,27 +42,34 @@ FakeKeyFn LoadFakeKey()
     return xtst ? reinterpret_cast<FakeKeyFn>(dlsym(xtst, "XTestFakeKeyEvent")) : nullptr;
 }
 
+// The window whose _NET_WM_PID is pid, anywhere in the tree: under a window
+// manager a program's window sits inside the manager's frame.
+Window FindWindowIn(Display* display, Window parentWindow, Atom pidAtom, pid_t pid)
+{
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, parentWindow, &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success && data != nullptr) {
+            if (items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid)) found = children[i];
+            XFree(data);
+        }
+        if (found == 0) found = FindWindowIn(display, children[i], pidAtom, pid);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
 Window FindWindowOf(Display* display, pid_t pid)
 {
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    Window root = DefaultRootWindow(display), parent, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (pidAtom != None && XQueryTree(display, root, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            Atom type;
-            int format;
-            unsigned long items, after;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                                   &after, &data) == Success && data != nullptr) {
-                if (items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid)) found = children[i];
-                XFree(data);
-            }
-        }
-        if (children) XFree(children);
-    }
-    return found;
+    return pidAtom == None ? 0 : FindWindowIn(display, DefaultRootWindow(display), pidAtom, pid);
 }
 
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
@@ -101,11 +109,15 @@ long long CpuNs(pid_t pid)
 {
     long long total = 0;
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    for (int tid = pid; tid < pid + 512; ++tid) {
-        std::ifstream schedstat(tasks + "/" + std::to_string(tid) + "/schedstat");
+    DIR* folder = opendir(tasks.c_str());
+    if (folder == nullptr) return 0;
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
         long long ns = 0;
         if (schedstat >> ns) total += ns;
     }
+    closedir(folder);
     return total;
 }
 

@@ -25,6 +25,8 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool clang libclang-rt-dev)
 WEB_PACKAGES=(emscripten)
 WEB_TEST_PACKAGES=(chromium)
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix)
+WINDOWS_TEST_PACKAGES=(wine wine64 googletest xvfb xdotool openbox)
 
 # node and npm, from Debian unless the machine has them already (a Node.js
 # that ships its own npm conflicts with Debian's npm package).
@@ -47,4 +49,16 @@ build_web() {
     emcmake cmake -S "$ROOT" -B "$ROOT/build/web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF >/dev/null
     cmake --build "$ROOT/build/web" -j "$(nproc)"
+}
+
+# The Windows program, cross-compiled with mingw-w64 into build/windows: the
+# icon tool is built natively first (build/windows-tools), since the icon is
+# drawn on the build machine.
+build_windows() {
+    configure_and_build "$ROOT/build/windows-tools" -DCMAKE_BUILD_TYPE=Release \
+        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF
+    configure_and_build "$ROOT/build/windows" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF \
+        -DRESISTOR_ICON_TOOL="$ROOT/build/windows-tools/icon"
 }

@@ -126,6 +126,19 @@ LRESULT WindowsHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         limits->ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
         return 0;
     }
+    case WM_WINDOWPOSCHANGING:
+        if (auto* position = reinterpret_cast<WINDOWPOS*>(lParam); fullscreen_ && !IsIconic(window_) && position->x > -32000) {
+            // A window manager may still answer the style change with the
+            // old size; full screen keeps the monitor's rectangle (a
+            // minimised window, parked at -32000, is left alone).
+            const RECT& r = fullscreenRect_;
+            position->x = r.left;
+            position->y = r.top;
+            position->cx = r.right - r.left;
+            position->cy = r.bottom - r.top;
+            position->flags &= ~static_cast<UINT>(SWP_NOMOVE | SWP_NOSIZE);
+        }
+        break;
     case WM_DPICHANGED: {
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
@@ -141,7 +154,6 @@ LRESULT WindowsHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP: return 0;
-    case WM_SYSCHAR: return 0;  // no menu beeps for Alt+letter
     case WM_CLOSE:
         // From now on every key byte is Esc: it closes any open box and then
         // leaves the editor, so the run ends in order.
@@ -180,15 +192,17 @@ void WindowsHost::ToggleFullscreen()
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+        fullscreenRect_ = monitor.rcMonitor;
+        fullscreen_ = true;
         SetWindowLongPtrW(window_, GWL_STYLE, WS_POPUP | WS_VISIBLE);
-        const RECT& r = monitor.rcMonitor;
+        const RECT& r = fullscreenRect_;
         SetWindowPos(window_, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_FRAMECHANGED);
     } else {
+        fullscreen_ = false;
         SetWindowLongPtrW(window_, GWL_STYLE, kWindowedStyle | WS_VISIBLE);
         SetWindowPlacement(window_, &windowedPlacement_);
         SetWindowPos(window_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     }
-    fullscreen_ = !fullscreen_;
     InvalidateRect(window_, nullptr, FALSE);
 }
 

@@ -45,6 +45,7 @@ private:
     const Palette* shownPalette_ = nullptr;
     bool closed_ = false;
     bool fullscreen_ = false;
+    RECT fullscreenRect_{};
     WINDOWPLACEMENT windowedPlacement_{};
     KeyQueue keys_;
     WaveSpeaker speaker_;
