@@ -4,7 +4,8 @@
 //
 //   e2e_check compare WINDOW SCRIPT SCALE   the window shows SCRIPT's frame at SCALE
 //   e2e_check close WINDOW                  send WM_DELETE_WINDOW
-//   e2e_check sound FILE EXPECT             FILE: s16 mono 48 kHz; EXPECT: "1000:1,5000:50"
+//   e2e_check sound FILE EXPECT [SAMPLES]   FILE: s16 mono 48 kHz; EXPECT: "1000:1,5000:50";
+//                                           each length within SAMPLES (96, 2 ms, unless given)
 //   e2e_check keysyms SCRIPT                the script's keys as X key names, for xdotool
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -174,7 +175,7 @@ std::vector<ToneSeen> TonesIn(const std::vector<std::int16_t>& samples)
     return tones;
 }
 
-int Sound(const char* path, const std::string& expect)
+int Sound(const char* path, const std::string& expect, double toleranceSamples)
 {
     std::ifstream file(path, std::ios::binary);
     std::vector<std::int16_t> samples;
@@ -197,7 +198,7 @@ int Sound(const char* path, const std::string& expect)
     }
     for (std::size_t k = 0; k < tones.size() && k < wanted.size(); ++k) {
         const bool frequencyOk = std::fabs(tones[k].frequencyHz - wanted[k].first) <= 0.02 * wanted[k].first;
-        const bool durationOk = std::fabs(tones[k].durationMs - wanted[k].second) <= 2.0;
+        const bool durationOk = std::fabs(tones[k].durationMs * 48.0 - wanted[k].second * 48.0) <= toleranceSamples + 1e-6;
         std::printf("sound: tone %zu: %.1f Hz for %.2f ms (expected %.0f Hz for %.0f ms)%s\n", k + 1,
                     tones[k].frequencyHz, tones[k].durationMs, wanted[k].first, wanted[k].second,
                     frequencyOk && durationOk ? "" : "  <- off");
@@ -228,8 +229,9 @@ int main(int argc, char** argv)
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "compare" && argc == 5) return Compare(argv[2], argv[3], std::atoi(argv[4]));
     if (command == "close" && argc == 3) return Close(argv[2]);
-    if (command == "sound" && argc == 4) return Sound(argv[2], argv[3]);
+    if (command == "sound" && argc == 4) return Sound(argv[2], argv[3], 96);
+    if (command == "sound" && argc == 5) return Sound(argv[2], argv[3], std::atof(argv[4]));
     if (command == "keysyms" && argc == 3) return Keysyms(argv[2]);
-    std::fprintf(stderr, "usage: e2e_check compare WINDOW SCRIPT SCALE | close WINDOW | sound FILE EXPECT | keysyms SCRIPT\n");
+    std::fprintf(stderr, "usage: e2e_check compare WINDOW SCRIPT SCALE | close WINDOW | sound FILE EXPECT [SAMPLES] | keysyms SCRIPT\n");
     return 2;
 }

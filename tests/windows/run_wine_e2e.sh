@@ -198,11 +198,12 @@ start_app && {
 echo "== sound through Wine's ALSA output into a file"
 start_app && {
     sleep 0.3
-    type_keys "RSLS" 300
+    type_keys "RSLSE" 300
     sleep 0.5
-    type_keys "Q"
+    type_keys "QQ"
     finish 0
-    "$check" sound "$work/session/sound.raw" "1000:1,1000:50,1000:1,5000:50" || fail "the tones were off"
+    # Wine hands the samples to ALSA as rendered: each tone exact to the sample.
+    "$check" sound "$work/session/sound.raw" "1000:1,1000:50,1000:1,5000:50,1000:200" 0 || fail "the tones were off"
 }
 
 echo "== no display: the BGI line and status 1"
