@@ -150,7 +150,7 @@ LRESULT WindowsHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // Alt+F4 stays the window's own way to close; every other key, Alt
         // and F10 among them, is the program's and opens no menu.
         if (message == WM_SYSKEYDOWN && wParam == VK_F4) break;
-        HandleKeyDown(wParam, lParam);
+        HandleKeyDown(wParam, lParam, message == WM_SYSKEYDOWN);
         return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP: return 0;
@@ -165,10 +165,12 @@ LRESULT WindowsHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void WindowsHost::HandleKeyDown(WPARAM wParam, LPARAM lParam)
+void WindowsHost::HandleKeyDown(WPARAM wParam, LPARAM lParam, bool systemKey)
 {
     const bool autorepeat = (lParam & (1L << 30)) != 0;
-    if (wParam == VK_RETURN && KeyDown(VK_MENU)) {
+    // A system key message says in bit 29 whether Alt is held.
+    const bool altHeld = (systemKey && (lParam & (1L << 29)) != 0) || KeyDown(VK_MENU);
+    if (wParam == VK_RETURN && altHeld) {
         if (!autorepeat) ToggleFullscreen();
         return;
     }
@@ -178,7 +180,7 @@ void WindowsHost::HandleKeyDown(WPARAM wParam, LPARAM lParam)
     PcModifiers modifiers;
     modifiers.shift = KeyDown(VK_SHIFT);
     modifiers.ctrl = KeyDown(VK_CONTROL);
-    modifiers.alt = KeyDown(VK_MENU);
+    modifiers.alt = altHeld;
     modifiers.numLock = KeyToggled(VK_NUMLOCK);
     modifiers.capsLock = KeyToggled(VK_CAPITAL);
     if (!closed_) keys_.Press(BytesForKey(key, modifiers), autorepeat);

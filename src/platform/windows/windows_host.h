@@ -33,7 +33,7 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void HandleKeyDown(WPARAM wParam, LPARAM lParam);
+    void HandleKeyDown(WPARAM wParam, LPARAM lParam, bool systemKey);
     void PumpMessages();
     void Paint(HDC dc);
     void ToggleFullscreen();
