@@ -44,8 +44,8 @@ bool WaveSpeaker::EnsureRunning()
     {
         Locked locked(lock_);
         if (running_) return true;
+        if (!available_ || bufferDone_ == nullptr) return false;
     }
-    if (!available_ || bufferDone_ == nullptr) return false;
     if (thread_ != nullptr) {
         // The thread closed the device after a silence; it is ending.
         WaitForSingleObject(thread_, INFINITE);
@@ -62,6 +62,7 @@ bool WaveSpeaker::EnsureRunning()
     if (waveOutOpen(&device_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(bufferDone_), 0, CALLBACK_EVENT) !=
         MMSYSERR_NOERROR) {
         device_ = nullptr;
+        Locked locked(lock_);
         available_ = false;  // no audio device: the program runs silently
         return false;
     }
@@ -79,11 +80,11 @@ bool WaveSpeaker::EnsureRunning()
     }
     thread_ = CreateThread(nullptr, 0, &WaveSpeaker::ThreadMain, this, 0, nullptr);
     if (thread_ == nullptr) {
-        Locked locked(lock_);
-        running_ = false;
-        available_ = false;
-    }
-    if (thread_ == nullptr) {
+        {
+            Locked locked(lock_);
+            running_ = false;
+            available_ = false;
+        }
         for (auto& header : headers_) waveOutUnprepareHeader(device_, &header, sizeof header);
         waveOutClose(device_);
         device_ = nullptr;
@@ -120,7 +121,13 @@ void WaveSpeaker::RenderLoop()
             if (stop) break;
             if (tap_) tap_(buffers_[i].data(), kBufferSamples);
             header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
-            waveOutWrite(device_, &header, sizeof header);
+            if (waveOutWrite(device_, &header, sizeof header) != MMSYSERR_NOERROR) {
+                // The device has gone (unplugged, say): silent from now on.
+                Locked locked(lock_);
+                running_ = false;
+                available_ = false;
+                stop = true;
+            }
         }
         if (stop) break;
         WaitForSingleObject(bufferDone_, 100);
@@ -180,6 +187,12 @@ void WaveSpeaker::ToneOff()
     if (!sounding_) return;
     if (!stopScheduled_) synth_.Schedule(toneOnStamp_, 0);  // no length told: the tone has none
     sounding_ = false;
+}
+
+bool WaveSpeaker::Available()
+{
+    Locked locked(lock_);
+    return available_;
 }
 
 bool WaveSpeaker::Quiet()

@@ -38,7 +38,7 @@ public:
     // Whether everything scheduled has been rendered and the speaker is quiet.
     bool Quiet();
     // False once an audio device failed to open: from then on all is silent.
-    bool Available() const { return available_; }
+    bool Available();
 
 private:
     bool EnsureRunning();
@@ -49,7 +49,7 @@ private:
     Tap tap_;
     CRITICAL_SECTION lock_;  // guards synth_ and the tone state below
     SpeakerSynth synth_;
-    bool available_ = true;
+    bool available_ = true;  // guarded by lock_ too: the audio thread clears it when the device goes
     HANDLE thread_ = nullptr;
     HANDLE bufferDone_ = nullptr;  // signalled by waveOut, and to stop the thread
     HWAVEOUT device_ = nullptr;
