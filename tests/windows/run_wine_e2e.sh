@@ -171,6 +171,21 @@ start_app && {
     finish 0
 }
 
+echo "== with a box open, any key closes it: keys without a character, Ctrl and Alt combinations"
+start_app && {
+    script=""
+    for key in Home End Prior Next Insert F1 F10 ctrl+a alt+a shift+Tab KP_1; do
+        type_keys "E"
+        script+="E"
+        compare "$script"
+        xdotool key "$key"
+        script+="Q"
+        compare "$script"
+    done
+    type_keys "Q"
+    finish 0
+}
+
 echo "== Alt+Enter to full screen and back: no key reaches the program"
 start_app && {
     xdotool key alt+Return
