@@ -42,8 +42,9 @@ FakeKeyFn LoadFakeKey()
     return xtst ? reinterpret_cast<FakeKeyFn>(dlsym(xtst, "XTestFakeKeyEvent")) : nullptr;
 }
 
-// The window whose _NET_WM_PID is pid, anywhere in the tree: under a window
-// manager a program's window sits inside the manager's frame.
+// The shown window of at least 640x480 whose _NET_WM_PID is pid, anywhere in
+// the tree: under a window manager a program's window sits inside the
+// manager's frame, and Wine gives a process small helper windows too.
 Window FindWindowIn(Display* display, Window parentWindow, Atom pidAtom, pid_t pid)
 {
     Window root, parent, *children = nullptr;
@@ -57,7 +58,12 @@ Window FindWindowIn(Display* display, Window parentWindow, Atom pidAtom, pid_t p
         unsigned char* data = nullptr;
         if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
                                &data) == Success && data != nullptr) {
-            if (items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid)) found = children[i];
+            XWindowAttributes attributes;
+            if (items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid) &&
+                XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+                attributes.width >= 640 && attributes.height >= 480) {
+                found = children[i];
+            }
             XFree(data);
         }
         if (found == 0) found = FindWindowIn(display, children[i], pidAtom, pid);

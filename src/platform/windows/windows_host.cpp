@@ -99,8 +99,10 @@ bool WindowsHost::OpenScreen(ScreenMode& best)
 LRESULT CALLBACK WindowsHost::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        // The host sees its window's messages from the first one on.
+        auto* creator = static_cast<WindowsHost*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        creator->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creator));
     }
     auto* host = reinterpret_cast<WindowsHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (host == nullptr || host->window_ != window) return DefWindowProcW(window, message, wParam, lParam);
