@@ -23,6 +23,10 @@ ensure_packages() {
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool clang libclang-rt-dev)
+# For the Debian package: dpkg-shlibdeps and file for CPack, and the checks
+# of the package, its installed files and the window (xprop, a window manager).
+PACKAGE_PACKAGES=(dpkg-dev file)
+DESKTOP_TEST_PACKAGES=(desktop-file-utils appstream lintian x11-utils openbox)
 WEB_PACKAGES=(emscripten)
 WEB_TEST_PACKAGES=(chromium)
 
