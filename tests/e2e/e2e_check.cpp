@@ -7,6 +7,7 @@
 //       size SCALE when given as WxH), its top left
 //       corner at (X, Y) (0, 0 if not given) and black around it; MODE is vga
 //       (640x480, the default) or ega (640x350 rows shown at 4:3)
+//   e2e_check keysyms SCRIPT                the X key names of a key script, for xdotool
 //   e2e_check title WINDOW TEXT             WM_NAME, read as old tools read it, is TEXT
 //   e2e_check close WINDOW                  send WM_DELETE_WINDOW
 //   e2e_check sound FILE EXPECT             FILE: s16 mono 48 kHz; EXPECT: "1000:1,5000:50"
@@ -24,6 +25,7 @@
 
 #include "key_script.h"
 #include "platform/ega_colour.h"
+#include "platform/pc_keyboard.h"
 #include "platform/headless/headless_host.h"
 #include "shell/main_routine.h"
 
@@ -263,10 +265,29 @@ int Title(const char* windowId, const std::string& expected)
     return 0;
 }
 
+// The key script's letters through the one key table, so the harness has no
+// alphabet of its own.
+int Keysyms(const std::string& script)
+{
+    std::vector<PcKey> keys;
+    if (!KeyScriptKeys(script, keys)) {
+        std::fprintf(stderr, "keysyms: bad key script \"%s\"\n", script.c_str());
+        return 2;
+    }
+    std::string names;
+    for (const PcKey key : keys) {
+        if (!names.empty()) names += ' ';
+        names += XKeysymOfPcKey(key);
+    }
+    std::printf("%s\n", names.c_str());
+    return 0;
+}
+
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: e2e_check compare WINDOW SCRIPT SCALE [vga|ega [X Y]] | title WINDOW TEXT | close WINDOW | "
+                 "usage: e2e_check compare WINDOW SCRIPT SCALE [vga|ega [X Y]] | keysyms SCRIPT | title WINDOW TEXT | "
+                 "close WINDOW | "
                  "sound FILE EXPECT\n");
     return 2;
 }
@@ -294,6 +315,7 @@ int main(int argc, char** argv)
         return Compare(argv[2], argv[3], mode, place);
     }
     if (command == "title" && argc == 4) return Title(argv[2], argv[3]);
+    if (command == "keysyms" && argc == 3) return Keysyms(argv[2]);
     if (command == "close" && argc == 3) return Close(argv[2]);
     if (command == "sound" && argc == 4) return Sound(argv[2], argv[3]);
     return Usage();

@@ -87,21 +87,9 @@ start_app() {
     xdotool mousemove --window "$window" 5 5
 }
 
-keysyms() {
-    local script=$1 names=() i c
-    for ((i = 0; i < ${#script}; i++)); do
-        c=${script:i:1}
-        case $c in
-            R) names+=(Right) ;; L) names+=(Left) ;; U) names+=(Up) ;; D) names+=(Down) ;;
-            X) names+=(Delete) ;; S) names+=(space) ;; E) names+=(Return) ;; Q) names+=(Escape) ;;
-        esac
-    done
-    echo "${names[@]}"
-}
-
 type_keys() {
     local names
-    names=$(keysyms "$1")
+    names=$("$check" keysyms "$1") || { fail "bad key script $1"; return; }
     [ -n "$names" ] && xdotool key --delay "${2:-30}" $names
 }
 
