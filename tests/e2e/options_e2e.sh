@@ -62,8 +62,8 @@ stop_wm() {
     wm_pid=
 }
 
-# start_app [VAR=value ...] -- [OPTION ...]: the program and its window.
-start_app() {
+# launch VAR=value ... -- OPTION ...: starts the program; true once its window is shown.
+launch() {
     local vars=()
     while [ $# -gt 0 ] && [ "$1" != -- ]; do vars+=("$1"); shift; done
     [ $# -gt 0 ] && shift
@@ -72,16 +72,33 @@ start_app() {
     window=
     for _ in $(seq 100); do
         window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
+        [ -n "$window" ] && return 0
         kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.1
     done
-    if [ -z "$window" ]; then
-        fail "no window for $*: $(head -c 500 "$work/stderr")"
-        kill "$app_pid" 2>/dev/null
+    if kill -0 "$app_pid" 2>/dev/null; then
+        echo "no window after 10 s for $*; its stderr: $(head -c 500 "$work/stderr")"
+        kill "$app_pid"
         wait "$app_pid" 2>/dev/null
-        app_pid=
-        return 1
+    else
+        wait "$app_pid"
+        echo "the program ended with status $? before showing a window for $*; stdout: $(head -c 200 "$work/stdout")"
+    fi
+    app_pid=
+    return 1
+}
+
+# start_app [VAR=value ...] -- [OPTION ...]: the program and its window. As
+# in run_e2e.sh, a start that shows no window is tried once more, and said
+# so: now and then (about one start in 150, the same before these options)
+# the program finds no display under load, a cause not known yet.
+start_app() {
+    if ! launch "$@"; then
+        echo "note: starting again"
+        if ! launch "$@"; then
+            fail "no window appeared"
+            return 1
+        fi
     fi
     xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool mousemove --window "$window" 5 5
