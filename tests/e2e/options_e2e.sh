@@ -89,9 +89,7 @@ launch() {
 }
 
 # start_app [VAR=value ...] -- [OPTION ...]: the program and its window. As
-# in run_e2e.sh, a start that shows no window is tried once more, and said
-# so: now and then (about one start in 150, the same before these options)
-# the program finds no display under load, a cause not known yet.
+# in run_e2e.sh, a start that shows no window is tried once more, and said so.
 start_app() {
     if ! launch "$@"; then
         echo "note: starting again"

@@ -20,6 +20,9 @@ constexpr Uint32 kAudioPollMs = 20;
 // it has been silent this long, and opened again by the next tone.
 constexpr Uint64 kAudioIdleCloseMs = 2000;
 
+constexpr int kDisplayTries = 3;
+constexpr Uint32 kDisplayRetryMs = 50;
+
 const char* const kWindowTitle = "Расшифровка цветовой маркировки резисторов";
 
 }  // namespace
@@ -36,15 +39,21 @@ bool SdlHost::OpenScreen(ScreenMode& best)
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     const bool driverRequested = requested != nullptr && *requested != '\0';
     if (!driverRequested && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) return false;
-    {
-        const QuietStderr quiet;
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driverRequested && driver != nullptr &&
-        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    // A busy X server now and then refuses a connection (XOpenDisplay fails,
+    // about one try in 400 with every core loaded, and SDL falls back to its
+    // offscreen driver), so a named display gets a few tries before it
+    // counts as none.
+    for (int attempt = 1;; ++attempt) {
+        {
+            const QuietStderr quiet;
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool offscreen = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        if (driverRequested || !offscreen) break;
         SDL_Quit();
-        return false;
+        if (attempt == kDisplayTries) return false;
+        SDL_Delay(kDisplayRetryMs);
     }
 
     int scale = options_.scale;
