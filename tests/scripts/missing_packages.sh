@@ -15,8 +15,13 @@ mkdir "$work/bin"
 for tool in bash dirname dpkg-query grep id cat; do
     ln -s "$(command -v "$tool")" "$work/bin/$tool"
 done
+# A copy the ordinary user can read wherever the checkout is.
+mkdir "$work/scripts"
+cp "$lib" "$work/scripts/lib.sh"
+chmod -R a+rX "$work"
 missing=(resistor-decoder-test-missing-a resistor-decoder-test-missing-b)
-run=(env -i PATH="$work/bin" bash -c 'source "$0"; ensure_packages coreutils "$@"; echo "went on"' "$lib" "${missing[@]}")
+run=(env -i PATH="$work/bin" bash -c 'source "$0"; ensure_packages coreutils "$@"; echo "went on"' "$work/scripts/lib.sh"
+    "${missing[@]}")
 if [ "$(id -u)" -eq 0 ]; then
     # As root, the same run as an ordinary user.
     command -v setpriv >/dev/null || { echo "no setpriv to leave root: skipped"; exit 77; }
