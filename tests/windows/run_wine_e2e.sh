@@ -190,6 +190,8 @@ echo "== Alt+Enter to full screen and back: no key reaches the program"
 start_app && {
     xdotool key alt+Return
     wait_for_size 800x600 || fail "full screen window is $size, expected 800x600"
+    # Whole pixels in full screen: 1x in the middle of 800x600, black around.
+    compare "" 1 vga 80 60
     xdotool key alt+Return
     wait_for_size 640x480 || fail "window back from full screen is $size, expected 640x480"
     type_keys "D"

@@ -226,7 +226,9 @@ void WindowsHost::Paint(HDC dc)
 {
     RECT client;
     GetClientRect(window_, &client);
-    const DrawRect r = FitPicture(client.right, client.bottom);
+    // Full screen shows whole pixels (the largest whole multiple that fits);
+    // a window of any size gets the largest 4:3 picture.
+    const DrawRect r = fullscreen_ ? FitWholeMultiple(client.right, client.bottom) : FitPicture(client.right, client.bottom);
     // Black bars only where the picture does not go.
     const RECT bars[4] = {{0, 0, client.right, r.y},
                           {0, r.y + r.h, client.right, client.bottom},
