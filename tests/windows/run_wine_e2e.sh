@@ -72,9 +72,13 @@ type_keys() {
     [ -n "$names" ] && xdotool key --delay "${2:-30}" $names
 }
 
-# compare SCRIPT [SCALE]: the client area shows what the headless host shows after SCRIPT.
+# compare SCRIPT [SCALE [MODE X Y]]: the client area shows what the headless
+# host shows after SCRIPT (at 1x filling it, unless told otherwise).
 compare() {
-    "$check" compare "$window" "$1" "${2:-1}" >"$work/compare.out" || fail "$(cat "$work/compare.out")"
+    local script=$1
+    shift
+    [ $# -eq 0 ] && set -- 1
+    "$check" compare "$window" "$script" "$@" >"$work/compare.out" || fail "$(cat "$work/compare.out")"
 }
 
 # wait_for_size WIDTHxHEIGHT: true once the window has that size; $size is the last seen.
