@@ -37,26 +37,20 @@ std::uint8_t WebHost::ReadKeyByte() { return static_cast<std::uint8_t>(JsWaitKey
 
 void WebHost::ToneOn(std::uint16_t frequencyHz)
 {
-    if (toneSounding_) ToneOff();
     JsToneOn(frequencyHz);
-    toneSounding_ = true;
-    toneDelayedMs_ = 0;
+    toneLengthMs_ = 0;
 }
+
+void WebHost::ToneLength(std::uint32_t lengthMs) { toneLengthMs_ = lengthMs; }
 
 void WebHost::ToneOff()
 {
-    if (!toneSounding_) return;
     // The oscillator stops exactly the delays made while it sounded after it
     // started, however late the timers fired.
-    JsToneOff(static_cast<int>(toneDelayedMs_));
-    toneSounding_ = false;
+    JsToneOff(static_cast<int>(toneLengthMs_));
 }
 
-void WebHost::DelayMs(std::uint16_t delayMs)
-{
-    if (toneSounding_) toneDelayedMs_ += delayMs;
-    JsWaitMs(delayMs);
-}
+void WebHost::DelayMs(std::uint16_t delayMs) { JsWaitMs(delayMs); }
 
 void WebHost::CloseScreen() {}
 

@@ -14,6 +14,7 @@ public:
     void Present(const Framebuffer& frame, const Palette& palette) override;
     std::uint8_t ReadKeyByte() override;
     void ToneOn(std::uint16_t frequencyHz) override;
+    void ToneLength(std::uint32_t lengthMs) override;
     void ToneOff() override;
     void DelayMs(std::uint16_t delayMs) override;
     void CloseScreen() override;
@@ -21,6 +22,5 @@ public:
 
 private:
     std::vector<std::uint32_t> rgba_;  // the canvas's bytes: R, G, B, A
-    bool toneSounding_ = false;
-    std::uint32_t toneDelayedMs_ = 0;
+    std::uint32_t toneLengthMs_ = 0;
 };
