@@ -174,11 +174,15 @@ start_app && {
     finish 0
 }
 
-echo "== a burst of 50 keys typed with no delay"
+echo "== bursts of 50 keys typed with no delay"
 start_app && {
     burst=$(printf 'DRSUL%.0s' $(seq 10))
     type_keys "$burst" 0
     compare "$burst"
+    # The same key over and over: every press counts, none is taken for a repeat.
+    same=$(printf 'D%.0s' $(seq 25))$(printf 'R%.0s' $(seq 25))
+    type_keys "$same" 0
+    compare "$burst$same"
     type_keys "Q"
     finish 0
 }
