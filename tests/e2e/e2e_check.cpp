@@ -8,8 +8,8 @@
 //   e2e_check close WINDOW                     send WM_DELETE_WINDOW
 //   e2e_check sound FILE EXPECT                FILE: s16 mono 48 kHz; EXPECT: "1000:1,5000:50";
 //                                              every tone must last its length to the sample
-//   e2e_check sound-end FILE                   "END TOTAL SOUNDING": where the last tone ends, the samples
-//                                              in all and those not silent
+//   e2e_check sound-span FILE                  "START END SOUNDING": the sample where the first tone starts,
+//                                              where the last one ends, and how many are not silent
 //   e2e_check keysyms SCRIPT                   the X key names that type SCRIPT, for xdotool
 //   e2e_check autorepeat                       turns X autorepeat on and prints its delay and interval
 #include <X11/XKBlib.h>
@@ -243,19 +243,18 @@ int Sound(const char* path, const std::string& expect)
     return failures == 0 ? 0 : 1;
 }
 
-int SoundEnd(const char* path)
+int SoundSpan(const char* path)
 {
     const auto samples = ReadSamples(path);
-    std::size_t end = 0;
-    for (std::size_t i = samples.size(); i > 0; --i) {
-        if (samples[i - 1] != 0) {
-            end = i;
-            break;
-        }
+    std::size_t start = samples.size(), end = 0, sounding = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i] == 0) continue;
+        start = std::min(start, i);
+        end = i + 1;
+        ++sounding;
     }
-    std::size_t sounding = 0;
-    for (const std::int16_t sample : samples) sounding += sample != 0;
-    std::printf("%zu %zu %zu\n", end, samples.size(), sounding);
+    if (sounding == 0) start = 0;
+    std::printf("%zu %zu %zu\n", start, end, sounding);
     return 0;
 }
 
@@ -322,11 +321,11 @@ int main(int argc, char** argv)
     }
     if (command == "close" && argc == 3) return Close(argv[2]);
     if (command == "sound" && argc == 4) return Sound(argv[2], argv[3]);
-    if (command == "sound-end" && argc == 3) return SoundEnd(argv[2]);
+    if (command == "sound-span" && argc == 3) return SoundSpan(argv[2]);
     if (command == "keysyms" && argc == 3) return Keysyms(argv[2]);
     if (command == "autorepeat" && argc == 2) return Autorepeat();
     std::fprintf(stderr,
                  "usage: e2e_check compare WINDOW SCRIPT SCALE | compare-bytes WINDOW BYTES SCALE | close WINDOW |\n"
-                 "                 sound FILE EXPECT | sound-end FILE | keysyms SCRIPT | autorepeat\n");
+                 "                 sound FILE EXPECT | sound-span FILE | keysyms SCRIPT | autorepeat\n");
     return 2;
 }

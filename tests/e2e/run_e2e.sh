@@ -286,25 +286,27 @@ start_app SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/held.raw" && {
     "$check" autorepeat || fail "no autorepeat in the X server"
     sleep 0.3
     xdotool keydown Delete
-    sleep 5
+    sleep 1
+    # The driver writes the capture at its own steady pace, not quite real
+    # time: its size a second into the hold and at the release give that
+    # pace, and so the time at which any of its samples was played.
+    early=$(date +%s.%N)
+    size_early=$(stat -c %s "$work/held.raw")
+    sleep 4
     xdotool keyup Delete
-    # Tie the capture to the clock: its size at the release and a second later
-    # give the rate at which the driver writes, and so the time of any sample.
     released=$(date +%s.%N)
     size_released=$(stat -c %s "$work/held.raw")
     sleep 1
-    later=$(date +%s.%N)
-    size_later=$(stat -c %s "$work/held.raw")
-    read -r end total sounding < <("$check" sound-end "$work/held.raw")
     type_keys "Q"
     finish 0
-    verdict=$(awk -v r="$released" -v sr="$size_released" -v l="$later" -v sl="$size_later" \
-                  -v e="$end" -v n="$sounding" 'BEGIN {
-        rate = (sl - sr) / 2 / (l - r)
-        if (rate <= 0) { print "bad: the capture did not grow after the release"; exit }
-        after = (e - sr / 2) / rate
-        printf "%s: %.1f s of tones, the last ending %.3f s after the release\n", \
-               (n >= 2 * 48000 && after <= 0.3) ? "ok" : "bad", n / 48000, after
+    read -r first last sounding < <("$check" sound-span "$work/held.raw")
+    verdict=$(awk -v t1="$early" -v s1="$size_early" -v t2="$released" -v s2="$size_released" \
+                  -v l="$last" -v n="$sounding" 'BEGIN {
+        rate = (s2 - s1) / 2 / (t2 - t1)
+        if (rate <= 0) { print "bad: the capture did not grow while Del was held"; exit }
+        after = (l - s2 / 2) / rate
+        printf "%s: %.1f s of tones, the last ending %.3f s after the release (capture at %.0f samples a second)\n", \
+               (n >= 2 * 48000 && after <= 0.3) ? "ok" : "bad", n / 48000, after, rate
     }')
     echo "$verdict"
     case $verdict in ok*) ;; *) fail "held Del: $verdict" ;; esac
