@@ -95,7 +95,7 @@ compare() {
 
 # compare_bytes "BYTES": the same after the key bytes, written "13 0 71".
 compare_bytes() {
-    "$check" compare-bytes "$window" "$1" 1 >"$work/compare.out" || fail "$(cat "$work/compare.out")"
+    "$check" compare-bytes "$window" "$1" >"$work/compare.out" || fail "$(cat "$work/compare.out")"
 }
 
 # finish STATUS: the program must end with STATUS and write nothing to stdout.
