@@ -224,7 +224,7 @@ start_app && {
     type_keys "QQ"
     finish 0
     # Wine hands the samples to ALSA as rendered: each tone exact to the sample.
-    "$check" sound "$work/session/sound.raw" "1000:1,1000:50,1000:1,5000:50,1000:200" 0 || fail "the tones were off"
+    "$check" sound "$work/session/sound.raw" "1000:1,1000:50,1000:1,5000:50,1000:200" || fail "the tones were off"
 }
 
 echo "== no display: the BGI line and status 1"

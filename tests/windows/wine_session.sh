@@ -1,8 +1,8 @@
 # A Wine session for tests and measurements, sourced by their scripts: an X
-# server of its own (Xvfb, on the display it picks itself through
-# -displayfd, so runs never collide), openbox as the window manager (so the
-# program's X window is its client area, with no frame drawn by Wine), a
-# fresh Wine prefix in a temporary folder made under that X server (a
+# server of its own (tests/e2e/xvfb.sh: Xvfb on the display it picks itself
+# through -displayfd, so runs never collide), openbox as the window manager
+# (so the program's X window is its client area, with no frame drawn by
+# Wine), a fresh Wine prefix in a temporary folder made under that X server (a
 # prefix made with no display shows no windows later), and a temporary HOME
 # whose ALSA configuration sends Wine's sound into a file: s16 mono 48 kHz,
 # as the program renders it.
@@ -11,27 +11,15 @@
 #   wine_session_screen WIDTHxHEIGHT       a fresh X server (and window manager) of that size
 #   wine_session_stop                      ends what wine_session_start started
 
-wine_session_xvfb=
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xvfb.sh"
+
 wine_session_openbox=
 
 wine_session_screen() {
     # Wine's processes hold on to the X server they started with.
-    [ -n "$wine_session_xvfb" ] && wineserver --kill 2>/dev/null
+    [ -n "$XVFB_PID" ] && wineserver --kill 2>/dev/null
     wine_session_stop_x
-    local displays="$wine_session_work/display"
-    rm -f "$displays"
-    # Xvfb writes the display number it took to the descriptor.
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$displays" >"$wine_session_work/xvfb.log" 2>&1 &
-    wine_session_xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$displays" ] && break
-        sleep 0.1
-    done
-    if [ ! -s "$displays" ]; then
-        echo "Xvfb did not start: $(head -c 1000 "$wine_session_work/xvfb.log")"
-        return 1
-    fi
-    export DISPLAY=":$(head -n 1 "$displays")"
+    start_xvfb "$1" || return 1
     openbox --sm-disable >"$wine_session_work/openbox.log" 2>&1 &
     wine_session_openbox=$!
     for _ in $(seq 100); do
@@ -78,9 +66,8 @@ wine_session_keep_server() {
 
 wine_session_stop_x() {
     [ -n "$wine_session_openbox" ] && kill "$wine_session_openbox" 2>/dev/null && wait "$wine_session_openbox" 2>/dev/null
-    [ -n "$wine_session_xvfb" ] && kill "$wine_session_xvfb" 2>/dev/null && wait "$wine_session_xvfb" 2>/dev/null
     wine_session_openbox=
-    wine_session_xvfb=
+    stop_xvfb
 }
 
 wine_session_stop() {
