@@ -23,8 +23,14 @@ ensure_packages() {
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool clang libclang-rt-dev)
-WEB_PACKAGES=(emscripten)
+# The page: emscripten, and the native tools that draw its icons.
+WEB_PACKAGES=(emscripten g++ cmake ninja-build libpng-dev)
 WEB_TEST_PACKAGES=(chromium)
+
+# node alone, for the page's server (it needs nothing but Node's built-ins).
+ensure_node_runtime() {
+    command -v node >/dev/null || ensure_packages nodejs
+}
 
 # node and npm, from Debian unless the machine has them already (a Node.js
 # that ships its own npm conflicts with Debian's npm package).
@@ -40,11 +46,17 @@ configure_and_build() {
     cmake --build "$dir" -j "$(nproc)"
 }
 
-# The web page: the core compiled with emscripten into build/web.
+# The web page: the core compiled with emscripten in build/web, the page's
+# deployable files in build/web/page. Its icons are drawn by the icon tool,
+# built natively first (an emscripten build cannot run what it makes).
 build_web() {
+    cmake -S "$ROOT" -B "$ROOT/build/web-tools" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF >/dev/null
+    cmake --build "$ROOT/build/web-tools" -j "$(nproc)" --target icon
     # emscripten's own node tools look for their modules here.
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S "$ROOT" -B "$ROOT/build/web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF >/dev/null
+        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF \
+        -DRESISTOR_ICON_TOOL="$ROOT/build/web-tools/icon" >/dev/null
     cmake --build "$ROOT/build/web" -j "$(nproc)"
 }
