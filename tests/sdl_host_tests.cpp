@@ -2,7 +2,6 @@
 // where the picture goes in the window. No display or audio device needed.
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "platform/sdl/draw_rect.h"
 #include "platform/sdl/key_translation.h"
@@ -10,84 +9,93 @@
 
 namespace {
 
-SDL_Event KeyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE)
+SDL_Event KeyDown(SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = false)
 {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = sym;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
     event.key.keysym.mod = mod;
+    event.key.repeat = repeat ? 1 : 0;
     return event;
 }
 
-SDL_Event TextInput(const char* text)
+std::vector<std::uint8_t> Drain(KeyQueue& keys)
 {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
-    return event;
+    std::vector<std::uint8_t> bytes;
+    while (!keys.Empty()) bytes.push_back(keys.Pop());
+    return bytes;
 }
 
 std::vector<std::uint8_t> BytesOf(const SDL_Event& event)
 {
-    std::deque<std::uint8_t> bytes;
-    EXPECT_EQ(TranslateEvent(event, bytes), HostAction::None);
-    return {bytes.begin(), bytes.end()};
+    KeyQueue keys;
+    EXPECT_EQ(TranslateEvent(event, keys), HostAction::None);
+    return Drain(keys);
 }
 
 struct KeyCase {
     const char* name;
-    SDL_Keycode sym;
+    SDL_Scancode scancode;
     Uint16 mod;
     std::vector<std::uint8_t> bytes;
 };
 
 class KeyDownTranslation : public ::testing::TestWithParam<KeyCase> {};
 
+// SDL's key presses reach the PC table by their physical keys, with SDL's
+// modifier state; the table itself is tested on its own.
 TEST_P(KeyDownTranslation, GivesThePcByteStream)
 {
-    EXPECT_EQ(BytesOf(KeyDown(GetParam().sym, GetParam().mod)), GetParam().bytes) << GetParam().name;
+    EXPECT_EQ(BytesOf(KeyDown(GetParam().scancode, GetParam().mod)), GetParam().bytes) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyDownTranslation,
-    ::testing::Values(KeyCase{"up", SDLK_UP, KMOD_NONE, {0, 72}}, KeyCase{"left", SDLK_LEFT, KMOD_NONE, {0, 75}},
-                      KeyCase{"right", SDLK_RIGHT, KMOD_NONE, {0, 77}}, KeyCase{"down", SDLK_DOWN, KMOD_NONE, {0, 80}},
-                      KeyCase{"delete", SDLK_DELETE, KMOD_NONE, {0, 83}},
-                      KeyCase{"arrow with num lock", SDLK_UP, KMOD_NUM, {0, 72}},
-                      KeyCase{"keypad 8", SDLK_KP_8, KMOD_NONE, {0, 72}}, KeyCase{"keypad 4", SDLK_KP_4, KMOD_NONE, {0, 75}},
-                      KeyCase{"keypad 6", SDLK_KP_6, KMOD_NONE, {0, 77}}, KeyCase{"keypad 2", SDLK_KP_2, KMOD_NONE, {0, 80}},
-                      KeyCase{"keypad del", SDLK_KP_PERIOD, KMOD_NONE, {0, 83}},
-                      KeyCase{"keypad 8 with num lock types through text", SDLK_KP_8, KMOD_NUM, {}},
-                      KeyCase{"escape", SDLK_ESCAPE, KMOD_NONE, {27}}, KeyCase{"return", SDLK_RETURN, KMOD_NONE, {13}},
-                      KeyCase{"keypad enter", SDLK_KP_ENTER, KMOD_NONE, {13}},
-                      KeyCase{"backspace", SDLK_BACKSPACE, KMOD_NONE, {8}}, KeyCase{"tab", SDLK_TAB, KMOD_NONE, {9}},
-                      KeyCase{"space comes from text input", SDLK_SPACE, KMOD_NONE, {}},
-                      KeyCase{"a letter comes from text input", SDLK_p, KMOD_SHIFT, {}},
-                      KeyCase{"a lone shift", SDLK_LSHIFT, KMOD_NONE, {}}));
+    ::testing::Values(KeyCase{"up", SDL_SCANCODE_UP, KMOD_NONE, {0, 72}},
+                      KeyCase{"delete", SDL_SCANCODE_DELETE, KMOD_NONE, {0, 83}},
+                      KeyCase{"arrow with num lock", SDL_SCANCODE_UP, KMOD_NUM, {0, 72}},
+                      KeyCase{"keypad 8", SDL_SCANCODE_KP_8, KMOD_NONE, {0, 72}},
+                      KeyCase{"keypad 8 with num lock", SDL_SCANCODE_KP_8, KMOD_NUM, {'8'}},
+                      KeyCase{"keypad del", SDL_SCANCODE_KP_PERIOD, KMOD_NONE, {0, 83}},
+                      KeyCase{"escape", SDL_SCANCODE_ESCAPE, KMOD_NONE, {27}},
+                      KeyCase{"space, once", SDL_SCANCODE_SPACE, KMOD_NONE, {32}},
+                      KeyCase{"shift p", SDL_SCANCODE_P, KMOD_LSHIFT, {'P'}},
+                      KeyCase{"caps lock p", SDL_SCANCODE_P, KMOD_CAPS, {'P'}},
+                      KeyCase{"right ctrl a", SDL_SCANCODE_A, KMOD_RCTRL, {1}},
+                      KeyCase{"alt a", SDL_SCANCODE_A, KMOD_LALT, {0, 30}},
+                      KeyCase{"home", SDL_SCANCODE_HOME, KMOD_NONE, {0, 71}},
+                      KeyCase{"f1", SDL_SCANCODE_F1, KMOD_NONE, {0, 59}},
+                      KeyCase{"shift tab", SDL_SCANCODE_TAB, KMOD_LSHIFT, {0, 15}},
+                      KeyCase{"f11, dropped by the PC", SDL_SCANCODE_F11, KMOD_NONE, {}},
+                      KeyCase{"a lone shift", SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, {}}));
 
-TEST(TextInputTranslation, PrintableAsciiGivesItsCodes)
+TEST(KeyDownTranslation, HeldKeyRepeatsOnlyIntoAnEmptyQueue)
 {
-    EXPECT_EQ(BytesOf(TextInput(" ")), (std::vector<std::uint8_t>{32}));
-    EXPECT_EQ(BytesOf(TextInput("P")), (std::vector<std::uint8_t>{80}));
-    EXPECT_EQ(BytesOf(TextInput("Hk~")), (std::vector<std::uint8_t>{72, 107, 126}));
-    EXPECT_EQ(BytesOf(TextInput("ж")), (std::vector<std::uint8_t>{}));  // not ASCII: no code
+    KeyQueue keys;
+    TranslateEvent(KeyDown(SDL_SCANCODE_DELETE), keys);
+    TranslateEvent(KeyDown(SDL_SCANCODE_DELETE, KMOD_NONE, true), keys);  // behind the press: dropped
+    EXPECT_EQ(Drain(keys), (std::vector<std::uint8_t>{0, 83}));
+    TranslateEvent(KeyDown(SDL_SCANCODE_DELETE, KMOD_NONE, true), keys);  // nothing waits: kept
+    EXPECT_EQ(Drain(keys), (std::vector<std::uint8_t>{0, 83}));
 }
 
 TEST(WindowEvents, CloseFullscreenAndRepaint)
 {
-    std::deque<std::uint8_t> bytes;
+    KeyQueue keys;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    EXPECT_EQ(TranslateEvent(quit, bytes), HostAction::Close);
+    EXPECT_EQ(TranslateEvent(quit, keys), HostAction::Close);
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
-    EXPECT_EQ(TranslateEvent(close, bytes), HostAction::Close);
+    EXPECT_EQ(TranslateEvent(close, keys), HostAction::Close);
     SDL_Event exposed = close;
     exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-    EXPECT_EQ(TranslateEvent(exposed, bytes), HostAction::Repaint);
-    EXPECT_EQ(TranslateEvent(KeyDown(SDLK_RETURN, KMOD_LALT), bytes), HostAction::ToggleFullscreen);
-    EXPECT_TRUE(bytes.empty());  // Alt+Enter is no Enter
+    EXPECT_EQ(TranslateEvent(exposed, keys), HostAction::Repaint);
+    EXPECT_EQ(TranslateEvent(KeyDown(SDL_SCANCODE_RETURN, KMOD_LALT), keys), HostAction::ToggleFullscreen);
+    EXPECT_EQ(TranslateEvent(KeyDown(SDL_SCANCODE_KP_ENTER, KMOD_RALT), keys), HostAction::ToggleFullscreen);
+    EXPECT_TRUE(keys.Empty());  // Alt+Enter is no Enter
 }
 
 // Lengths of the runs of non-silent samples, and the samples of one period.
@@ -153,6 +161,21 @@ TEST(SpeakerSynth, LateEventsKeepEveryToneItsLength)
     EXPECT_EQ(segments[0].length, 48u);
     EXPECT_EQ(segments[1].start, 100u);  // the gap between them is kept too
     EXPECT_EQ(segments[1].length, 96u);
+}
+
+TEST(SpeakerSynth, StopScheduledBeforeTheDelayAndMovedByALaterOne)
+{
+    SpeakerSynth synth;
+    std::vector<std::int16_t> out(6000);
+    synth.Schedule(100, 1000);
+    synth.ScheduleStop(100 + 2400);  // told before the first delay
+    synth.Render(out.data(), 1000);  // the delay is under way
+    synth.ScheduleStop(100 + 4800);  // a second delay while it still sounds
+    synth.Render(out.data() + 1000, 5000);
+    const auto segments = ToneSegments(out);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].start, 100u);
+    EXPECT_EQ(segments[0].length, 4800u);
 }
 
 TEST(DrawRect, LargestFourByThreeRectangleCentred)

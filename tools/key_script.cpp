@@ -1,20 +1,42 @@
 #include "key_script.h"
 
-bool ParseKeyScript(std::string_view script, std::vector<std::uint8_t>& bytes)
+namespace {
+
+PcKey KeyOfLetter(char letter)
+{
+    switch (letter) {
+    case 'R': return PcKey::ArrowRight;
+    case 'L': return PcKey::ArrowLeft;
+    case 'U': return PcKey::ArrowUp;
+    case 'D': return PcKey::ArrowDown;
+    case 'X': return PcKey::Delete;
+    case 'S': return PcKey::Space;
+    case 'E': return PcKey::Enter;
+    case 'Q': return PcKey::Escape;
+    default: return PcKey::NoKey;
+    }
+}
+
+}  // namespace
+
+bool KeyScriptKeys(std::string_view script, std::vector<PcKey>& keys)
 {
     for (const char c : script) {
-        switch (c) {
-        case 'R': bytes.insert(bytes.end(), {0, 77}); break;
-        case 'L': bytes.insert(bytes.end(), {0, 75}); break;
-        case 'U': bytes.insert(bytes.end(), {0, 72}); break;
-        case 'D': bytes.insert(bytes.end(), {0, 80}); break;
-        case 'X': bytes.insert(bytes.end(), {0, 83}); break;
-        case 'S': bytes.push_back(32); break;
-        case 'E': bytes.push_back(13); break;
-        case 'Q': bytes.push_back(27); break;
-        case ' ': break;
-        default: return false;
-        }
+        if (c == ' ') continue;
+        const PcKey key = KeyOfLetter(c);
+        if (key == PcKey::NoKey) return false;
+        keys.push_back(key);
     }
     return true;
+}
+
+bool ParseKeyScript(std::string_view script, std::vector<std::uint8_t>& bytes)
+{
+    std::vector<PcKey> keys;
+    const bool valid = KeyScriptKeys(script, keys);
+    for (const PcKey key : keys) {
+        const PcKeyBytes typed = BytesForKey(key, {});
+        bytes.insert(bytes.end(), typed.bytes.begin(), typed.bytes.begin() + typed.count);
+    }
+    return valid;
 }

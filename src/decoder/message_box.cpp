@@ -1,5 +1,7 @@
 #include "decoder/message_box.h"
 
+#include <string>
+
 #include "font/display_text.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
@@ -32,10 +34,18 @@ void ShowMessageBox(std::string_view firstLine, std::string_view secondLine, std
     OutTextXY(static_cast<std::int16_t>(r.left + 5), static_cast<std::int16_t>(r.top + layout.unitY), first);
     OutTextXY(r.left, static_cast<std::int16_t>(r.top + 3 * layout.unitY), second);
     OutTextXY(r.left, static_cast<std::int16_t>(r.top + 5 * layout.unitY), third);
+    // The same lines for a screen reader, where the host has one.
+    AnnounceText(first + '\n' + second + '\n' + third);
     ReadKeyByte();
     // The static scene leaves this corner in colour 0, so erasing gives the
     // picture back as it was.
     SetFillStyle(SolidFill, 0);
     SetColor(0);
     Bar3D(r.left, r.top, r.right, r.bottom, 0, false);
+}
+
+void ResetMessageBox()
+{
+    messageShown = false;
+    boxTextColour = boxFillColour = 0;
 }

@@ -13,4 +13,6 @@ struct BoxRect {
 };
 BoxRect MessageBoxRectangle();
 
+void ResetMessageBox();
+
 void ShowMessageBox(std::string_view firstLine, std::string_view secondLine, std::string_view thirdLine);

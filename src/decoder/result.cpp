@@ -64,3 +64,12 @@ void ShowResult()
     ShowMessageBox(kHeading, second, third);
     messageShown = false;
 }
+
+void ResetResult()
+{
+    resistance = toleranceValue = 0;
+    unitText.clear();
+    padText.clear();
+    valueText.clear();
+    toleranceText.clear();
+}

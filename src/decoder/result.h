@@ -14,6 +14,7 @@ extern DisplayText valueText;
 extern DisplayText toleranceText;
 
 void ScaleToUnit();
+void ResetResult();
 void ShowResult();
 
 // Fixed point with two decimals, a half rounded away from zero, right-aligned

@@ -105,3 +105,5 @@ void EditBands()
         UpdateCursor();
     } while (editor.lastKey != kKeyEsc);
 }
+
+void ResetEditor() { editor = EditorState{}; }

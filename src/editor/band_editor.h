@@ -22,3 +22,4 @@ extern EditorState editor;
 
 // The program's only interactive loop; returns when the user presses Esc.
 void EditBands();
+void ResetEditor();

@@ -40,3 +40,5 @@ void ClearFifthBand()
     bands.bandMultiplier[5] = NoValue;
     bands.bandTolerance[5] = 0;
 }
+
+void ResetBandRegisters() { bands = BandRegisters{}; }

@@ -18,6 +18,8 @@ struct BandRegisters {
 extern BandRegisters bands;
 
 void ResetBandCounters();
+// Everything back to zero, as at the start of a process.
+void ResetBandRegisters();
 bool MayCommit(std::uint8_t band);
 void CommitBand(std::uint8_t band, std::uint8_t colour);
 bool MayClearFifthBand();

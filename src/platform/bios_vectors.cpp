@@ -21,6 +21,7 @@ std::uint16_t ReadVectorWord(std::uint16_t linearAddress)
 
 void WriteVectorWord(std::uint16_t linearAddress, std::uint16_t value)
 {
+    if (stores.size() >= kVectorStoresKept) stores.erase(stores.begin());
     stores.push_back({linearAddress, value, interruptsEnabled});
     vectorTable[linearAddress % 1024] = static_cast<std::uint8_t>(value & 0xFF);
     vectorTable[(linearAddress + 1) % 1024] = static_cast<std::uint8_t>(value >> 8);
@@ -56,3 +57,9 @@ FarPointer ReadUpperGlyphVector()
 
 const std::vector<VectorStore>& VectorStores() { return stores; }
 void ForgetVectorStores() { stores.clear(); }
+
+void ResetBiosVectorLog()
+{
+    stores.clear();
+    interruptsEnabled = true;
+}

@@ -3,6 +3,7 @@
 // one vector the program uses: 1Fh, the pointer to the 8x8 glyphs of the
 // codes 0x80-0xFF, stored at linear address 0x7C as offset word, then
 // segment word.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,11 +31,18 @@ const std::uint8_t* ResolveFarPointer(FarPointer where);
 
 FarPointer ReadUpperGlyphVector();
 
-// Every store into the table, in order, for tests of how a vector is changed.
+// The latest stores into the table (at most kVectorStoresKept), in order,
+// for tests of how a vector is changed.
 struct VectorStore {
     std::uint16_t linearAddress;
     std::uint16_t value;
     bool interruptsEnabled;
 };
+constexpr std::size_t kVectorStoresKept = 64;
 const std::vector<VectorStore>& VectorStores();
 void ForgetVectorStores();
+
+// What a program run changes besides the vectors themselves: the store log
+// and the interrupt flag. The table keeps its values, as a PC's does from
+// one program to the next.
+void ResetBiosVectorLog();

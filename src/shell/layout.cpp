@@ -40,3 +40,5 @@ void ComputeLayout(std::int16_t maxX, std::int16_t maxY)
     const int capSum = m.capTop + m.capBottom;
     m.leadTop = RoundHalfEven(capSum / 2.0 - m.unitY / 2.0);
 }
+
+void ResetLayout() { layout = LayoutMetrics{}; }

@@ -23,3 +23,4 @@ extern LayoutMetrics layout;
 std::int16_t RoundHalfEven(double value);
 
 void ComputeLayout(std::int16_t maxX, std::int16_t maxY);
+void ResetLayout();

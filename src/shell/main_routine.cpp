@@ -5,8 +5,10 @@
 #include "editor/band_editor.h"
 #include "editor/band_registers.h"
 #include "font/upper_font_hook.h"
+#include "platform/bios_vectors.h"
 #include "platform/graphics.h"
 #include "platform/program_exit.h"
+#include "platform/services.h"
 #include "scene/bands_cursor.h"
 #include "scene/static_scene.h"
 #include "shell/layout.h"
@@ -51,19 +53,11 @@ void OpenGraphicsAndDrawScene()
 
 void ResetProgramState()
 {
-    ResetGraphics();
-    ResetUpperFontHook();
-    layout = LayoutMetrics{};
-    ResetBandsAndCursor();
-    editor = EditorState{};
-    bands = BandRegisters{};
-    messageShown = false;
-    boxTextColour = boxFillColour = 0;
-    resistance = toleranceValue = 0;
-    unitText.clear();
-    padText.clear();
-    valueText.clear();
-    toleranceText.clear();
+    // Each module puts back its own state, beside its globals.
+    for (void (*reset)() : {ResetGraphics, ResetServices, ResetBiosVectorLog, ResetUpperFontHook, ResetLayout,
+                            ResetBandsAndCursor, ResetEditor, ResetBandRegisters, ResetMessageBox, ResetResult}) {
+        reset();
+    }
 }
 
 int RunProgram(Host& host)

@@ -32,18 +32,16 @@ std::uint8_t HeadlessHost::ReadKeyByte()
 void HeadlessHost::ToneOn(std::uint16_t frequencyHz)
 {
     if (recordServiceCalls) serviceCalls.push_back("ToneOn " + std::to_string(frequencyHz));
-    if (toneSounding_) ToneOff();
-    toneSounding_ = true;
     toneFrequencyHz_ = frequencyHz;
-    toneStartMs_ = clockMs;
+    toneLengthMs_ = 0;
 }
+
+void HeadlessHost::ToneLength(std::uint32_t lengthMs) { toneLengthMs_ = lengthMs; }
 
 void HeadlessHost::ToneOff()
 {
     if (recordServiceCalls) serviceCalls.emplace_back("ToneOff");
-    if (!toneSounding_) return;
-    toneSounding_ = false;
-    tones.push_back({toneFrequencyHz_, static_cast<std::uint32_t>(clockMs - toneStartMs_)});
+    tones.push_back({toneFrequencyHz_, toneLengthMs_});
 }
 
 void HeadlessHost::DelayMs(std::uint16_t delayMs)

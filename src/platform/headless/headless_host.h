@@ -35,7 +35,7 @@ public:
     // What the run did.
     std::vector<ShownFrame> framesAtKeyWaits;
     ShownFrame lastPresented;
-    std::vector<Tone> tones;
+    std::vector<Tone> tones;  // each as long as the delays made while it sounded
     std::vector<std::string> consoleLines;
     std::vector<std::string> serviceCalls;  // "ToneOn 1000", "DelayMs 1", "ToneOff", "ReadKeyByte"
     std::uint64_t clockMs = 0;
@@ -47,6 +47,7 @@ public:
     void Present(const Framebuffer& frame, const Palette& palette) override;
     std::uint8_t ReadKeyByte() override;
     void ToneOn(std::uint16_t frequencyHz) override;
+    void ToneLength(std::uint32_t lengthMs) override;
     void ToneOff() override;
     void DelayMs(std::uint16_t delayMs) override;
     void CloseScreen() override;
@@ -56,7 +57,6 @@ public:
 private:
     std::vector<std::uint8_t> keys_;
     ScreenMode mode_;
-    bool toneSounding_ = false;
     std::uint16_t toneFrequencyHz_ = 0;
-    std::uint64_t toneStartMs_ = 0;
+    std::uint32_t toneLengthMs_ = 0;
 };

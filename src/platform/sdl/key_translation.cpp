@@ -1,44 +1,23 @@
 #include "platform/sdl/key_translation.h"
 
+#include "platform/pc_keyboard.h"
+
 namespace {
 
-// The scan code of an extended key, or 0 when the key is none.
-std::uint8_t ExtendedScanCode(SDL_Keycode sym, bool numLock)
+PcModifiers ModifiersOf(Uint16 mod)
 {
-    switch (sym) {
-    case SDLK_UP: return 72;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_DOWN: return 80;
-    case SDLK_DELETE: return 83;
-    default: break;
-    }
-    if (numLock) return 0;  // the keypad types digits then, through text input
-    switch (sym) {
-    case SDLK_KP_8: return 72;
-    case SDLK_KP_4: return 75;
-    case SDLK_KP_6: return 77;
-    case SDLK_KP_2: return 80;
-    case SDLK_KP_PERIOD: return 83;
-    default: return 0;
-    }
-}
-
-std::uint8_t ControlCode(SDL_Keycode sym)
-{
-    switch (sym) {
-    case SDLK_ESCAPE: return 27;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    default: return 0;
-    }
+    PcModifiers modifiers;
+    modifiers.shift = (mod & KMOD_SHIFT) != 0;
+    modifiers.ctrl = (mod & KMOD_CTRL) != 0;
+    modifiers.alt = (mod & KMOD_ALT) != 0;
+    modifiers.numLock = (mod & KMOD_NUM) != 0;
+    modifiers.capsLock = (mod & KMOD_CAPS) != 0;
+    return modifiers;
 }
 
 }  // namespace
 
-HostAction TranslateEvent(const SDL_Event& event, std::deque<std::uint8_t>& keyBytes)
+HostAction TranslateEvent(const SDL_Event& event, KeyQueue& keys)
 {
     switch (event.type) {
     case SDL_QUIT: return HostAction::Close;
@@ -53,23 +32,17 @@ HostAction TranslateEvent(const SDL_Event& event, std::deque<std::uint8_t>& keyB
         default: return HostAction::None;
         }
     case SDL_KEYDOWN: {
-        const SDL_Keysym& key = event.key.keysym;
-        const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
-        if (enter && (key.mod & KMOD_ALT) != 0) return HostAction::ToggleFullscreen;
-        if (const std::uint8_t scan = ExtendedScanCode(key.sym, (key.mod & KMOD_NUM) != 0)) {
-            keyBytes.push_back(0);
-            keyBytes.push_back(scan);
-        } else if (const std::uint8_t code = ControlCode(key.sym)) {
-            keyBytes.push_back(code);
+        const SDL_Keysym& keysym = event.key.keysym;
+        // SDL's scancodes are the USB usages of the keys.
+        const PcKey key = PcKeyFromUsbUsage(static_cast<std::uint16_t>(keysym.scancode));
+        const PcModifiers modifiers = ModifiersOf(keysym.mod);
+        // Alt+Enter is ours, not the program's.
+        if ((key == PcKey::Enter || key == PcKey::NumpadEnter) && modifiers.alt) {
+            return event.key.repeat != 0 ? HostAction::None : HostAction::ToggleFullscreen;
         }
+        keys.Press(BytesForKey(key, modifiers), event.key.repeat != 0);
         return HostAction::None;
     }
-    case SDL_TEXTINPUT:
-        for (const char* c = event.text.text; *c != '\0'; ++c) {
-            const auto byte = static_cast<std::uint8_t>(*c);
-            if (byte >= 0x20 && byte < 0x7F) keyBytes.push_back(byte);  // ASCII only
-        }
-        return HostAction::None;
     default: return HostAction::None;
     }
 }

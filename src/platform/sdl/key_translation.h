@@ -1,13 +1,12 @@
 #pragma once
-// SDL events as the byte stream of a PC keyboard: arrows and Del (and their
-// keypad twins with Num Lock off) give 0 and then the scan code; Esc, Enter,
-// Backspace and Tab their codes; printable characters come from text input,
-// so Space and a capital P arrive once, as 32 and 80.
+// SDL events as the host sees them: a key press becomes the bytes a PC
+// keyboard gives for it (through the shared key table, by its physical
+// position, as a PC's BIOS reads a US keyboard), queued by the key queue's
+// rule for held keys; window events become actions of the host.
 #include <SDL.h>
 
-#include <cstdint>
-#include <deque>
+#include "platform/key_queue.h"
 
 enum class HostAction { None, ToggleFullscreen, Close, Repaint };
 
-HostAction TranslateEvent(const SDL_Event& event, std::deque<std::uint8_t>& keyBytes);
+HostAction TranslateEvent(const SDL_Event& event, KeyQueue& keys);

@@ -5,6 +5,7 @@
 
 #include "platform/ega_colour.h"
 #include "platform/sdl/draw_rect.h"
+#include "platform/sdl/quiet_stderr.h"
 
 namespace {
 
@@ -33,7 +34,10 @@ bool SdlHost::OpenScreen(ScreenMode& best)
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     const bool driverRequested = requested != nullptr && *requested != '\0';
     if (!driverRequested && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) return false;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    {
+        const QuietStderr quiet;
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driverRequested && driver != nullptr &&
         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
@@ -53,7 +57,8 @@ bool SdlHost::OpenScreen(ScreenMode& best)
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    SDL_StartTextInput();
+    // Keys come from key presses alone; no input method in between.
+    SDL_StopTextInput();
     InitAudio();
     best = {640, 480};
     return true;
@@ -61,6 +66,7 @@ bool SdlHost::OpenScreen(ScreenMode& best)
 
 void SdlHost::InitAudio()
 {
+    const QuietStderr quiet;
     audioAvailable_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // no audio: the program runs silently
 }
 
@@ -76,6 +82,7 @@ bool SdlHost::OpenAudio()
     want.callback = &SdlHost::AudioCallback;
     want.userdata = this;
     SDL_AudioSpec have{};
+    const QuietStderr quiet;
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // no changes allowed: we render 48 kHz mono
     if (audio_ == 0) {
         audioAvailable_ = false;
@@ -161,12 +168,12 @@ void SdlHost::Repaint()
 
 void SdlHost::HandleEvent(const SDL_Event& event)
 {
-    switch (TranslateEvent(event, keyBytes_)) {
+    switch (TranslateEvent(event, keys_)) {
     case HostAction::Close:
         // From now on every key byte is Esc: it closes any open box and then
         // leaves the editor, so the run ends in order.
         closed_ = true;
-        keyBytes_.clear();
+        keys_.Clear();
         break;
     case HostAction::ToggleFullscreen:
         fullscreen_ = !fullscreen_;
@@ -201,11 +208,7 @@ std::uint8_t SdlHost::ReadKeyByte()
 {
     for (;;) {
         if (closed_) return 27;
-        if (!keyBytes_.empty()) {
-            const std::uint8_t byte = keyBytes_.front();
-            keyBytes_.pop_front();
-            return byte;
-        }
+        if (!keys_.Empty()) return keys_.Pop();
         SDL_Event event;
         // Block in the event wait; while the audio device is open, wake up now
         // and then to close it once it has been silent for a while.
@@ -234,45 +237,52 @@ std::uint64_t SdlHost::StampNow()
 
 void SdlHost::ToneOn(std::uint16_t frequencyHz)
 {
-    if (toneSounding_) ToneOff();
     if (!OpenAudio()) return;
     const std::uint64_t stamp = StampNow();
     SDL_LockAudioDevice(audio_);
     synth_.Schedule(stamp, frequencyHz);
     SDL_UnlockAudioDevice(audio_);
     toneSounding_ = true;
+    toneStopScheduled_ = false;
     toneOnStamp_ = lastStamp_ = stamp;
-    toneDelayedSamples_ = 0;
+}
+
+void SdlHost::ToneLength(std::uint32_t lengthMs)
+{
+    if (!toneSounding_) return;
+    // The stop goes in before the delay waits, so however late the wait
+    // returns, the stop is never scheduled for a sample already played.
+    const std::uint64_t stop = toneOnStamp_ + static_cast<std::uint64_t>(lengthMs) * SpeakerSynth::kSampleRate / 1000;
+    SDL_LockAudioDevice(audio_);
+    synth_.ScheduleStop(stop);
+    SDL_UnlockAudioDevice(audio_);
+    toneStopScheduled_ = true;
+    lastStamp_ = std::max(lastStamp_, stop);
 }
 
 void SdlHost::ToneOff()
 {
-    if (audio_ == 0 || !toneSounding_) return;
-    // The tone lasts exactly the delays made while it sounded.
-    const std::uint64_t stamp = toneDelayedSamples_ > 0 ? toneOnStamp_ + toneDelayedSamples_ : StampNow();
-    SDL_LockAudioDevice(audio_);
-    synth_.Schedule(stamp, 0);
-    SDL_UnlockAudioDevice(audio_);
+    if (!toneSounding_) return;
     toneSounding_ = false;
-    lastStamp_ = std::max(lastStamp_, stamp);
+    if (toneStopScheduled_) return;
+    // No delay was made while it sounded: a tone of no length.
+    SDL_LockAudioDevice(audio_);
+    synth_.Schedule(toneOnStamp_, 0);
+    SDL_UnlockAudioDevice(audio_);
 }
 
 void SdlHost::DelayMs(std::uint16_t delayMs)
 {
-    if (toneSounding_) toneDelayedSamples_ += static_cast<std::uint64_t>(delayMs) * SpeakerSynth::kSampleRate / 1000;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 deadline = SDL_GetPerformanceCounter() + frequency * delayMs / 1000;
     // Keys typed meanwhile are queued in order; the window is repainted too.
+    // The wait is rounded up to whole milliseconds: it may end up to a
+    // millisecond late, but it never spins.
     for (;;) {
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now >= deadline) break;
-        const auto remainingMs = static_cast<int>((deadline - now) * 1000 / frequency);
+        const auto remainingMs = static_cast<int>(((deadline - now) * 1000 + frequency - 1) / frequency);
         SDL_Event event;
-        if (remainingMs == 0) {
-            while (SDL_PollEvent(&event) == 1) HandleEvent(event);
-            SDL_Delay(0);
-            continue;
-        }
         if (SDL_WaitEventTimeout(&event, remainingMs) == 1) HandleEvent(event);
     }
 }

@@ -7,10 +7,10 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/key_queue.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/speaker_synth.h"
 
@@ -25,6 +25,7 @@ public:
     void Present(const Framebuffer& frame, const Palette& palette) override;
     std::uint8_t ReadKeyByte() override;
     void ToneOn(std::uint16_t frequencyHz) override;
+    void ToneLength(std::uint32_t lengthMs) override;
     void ToneOff() override;
     void DelayMs(std::uint16_t delayMs) override;
     void CloseScreen() override;
@@ -47,15 +48,15 @@ private:
     SDL_Surface* picture_ = nullptr;          // only for unusual window formats
     bool closed_ = false;
     bool fullscreen_ = false;
-    std::deque<std::uint8_t> keyBytes_;
+    KeyQueue keys_;
 
     bool audioAvailable_ = false;
     SDL_AudioDeviceID audio_ = 0;  // open only while tones play and a little after
     Uint64 silentSinceMs_ = 0;
     SpeakerSynth synth_;  // shared with the audio thread: lock the device
-    bool toneSounding_ = false;
+    bool toneSounding_ = false;  // and the audio device took it
+    bool toneStopScheduled_ = false;
     std::uint64_t toneOnStamp_ = 0;
-    std::uint64_t toneDelayedSamples_ = 0;
     std::uint64_t lastStamp_ = 0;
     std::uint64_t anchorSample_ = 0;
     std::uint64_t anchorTicks_ = 0;

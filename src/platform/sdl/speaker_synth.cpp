@@ -5,6 +5,15 @@ void SpeakerSynth::Schedule(std::uint64_t atSample, std::uint16_t frequencyHz)
     pending_.push_back({atSample, frequencyHz});
 }
 
+void SpeakerSynth::ScheduleStop(std::uint64_t atSample)
+{
+    if (!pending_.empty() && pending_.back().frequencyHz == 0) {
+        pending_.back().atSample = atSample;
+        return;
+    }
+    pending_.push_back({atSample, 0});
+}
+
 void SpeakerSynth::Render(std::int16_t* out, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i, ++cursor_) {

@@ -15,6 +15,8 @@ public:
 
     // frequencyHz 0 is silence. Events come in order of their positions.
     void Schedule(std::uint64_t atSample, std::uint16_t frequencyHz);
+    // The latest tone's stop: scheduled, or moved if it is still to come.
+    void ScheduleStop(std::uint64_t atSample);
     void Render(std::int16_t* out, std::size_t count);
 
     std::uint64_t RenderedSamples() const { return cursor_; }
