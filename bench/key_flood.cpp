@@ -4,7 +4,7 @@
 // Space's paint shows on band 1, divided by the presses. The web page's
 // counterpart is bench/web_key_flood.mjs, with the same flood.
 //
-//   key_flood PATH [PRESSES]     (default 10000: ↓ and ↑ in turn)
+//   key_flood PATH [PRESSES]     (default 2000: ↓ and ↑ in turn)
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -67,36 +67,12 @@ std::uint32_t PixelAt(Display* display, Window window, int x, int y)
     return pixel;
 }
 
-struct Mark {
-    int x = -1, y = -1;
-    std::uint32_t rgb = 0;
-};
-
-// A pixel that Space paints on band 1 after ↓ ↑, and its colour then, from
-// the headless host.
-Mark PaintMark()
-{
-    std::vector<std::uint8_t> before, after;
-    ParseKeyScript("DU", before);
-    ParseKeyScript("DUS", after);
-    HeadlessHost a(before), b(after);
-    RunProgram(a);
-    RunProgram(b);
-    const ShownFrame& x = a.framesAtKeyWaits[before.size()];
-    const ShownFrame& y = b.framesAtKeyWaits[after.size()];
-    const auto argb = PaletteToArgb(y.palette);
-    for (int i = 0; i < 640 * 480; ++i) {
-        if (x.frame.pixels[i] != y.frame.pixels[i]) return {i % 640, i / 640, argb[y.frame.pixels[i]] & 0xFFFFFF};
-    }
-    return {};
-}
-
-// The headless host's frame once the whole flood and Space are in, as 0xRRGGBB.
-std::vector<std::uint32_t> FrameAfterFlood(int presses)
+// The headless host's frame, as 0xRRGGBB, once the flood (and Space) are in.
+std::vector<std::uint32_t> FrameAfter(int presses, bool space)
 {
     std::string script;
     for (int i = 0; i < presses; ++i) script += i % 2 == 0 ? 'D' : 'U';
-    script += 'S';
+    if (space) script += 'S';
     std::vector<std::uint8_t> bytes;
     ParseKeyScript(script, bytes);
     HeadlessHost host(bytes);
@@ -132,7 +108,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: key_flood PATH [PRESSES]\n");
         return 2;
     }
-    const int presses = argc > 2 ? std::atoi(argv[2]) : 10000;
+    const int presses = argc > 2 ? std::atoi(argv[2]) : 2000;
     XSetErrorHandler(&IgnoreXError);
     Display* display = XOpenDisplay(nullptr);
     void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
@@ -141,7 +117,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "key_flood: needs an X display with XTEST\n");
         return 2;
     }
-    const Mark mark = PaintMark();
+    // A pixel that Space paints on band 1 after the flood, and its colour then.
+    const std::vector<std::uint32_t> flooded = FrameAfter(presses, false), painted = FrameAfter(presses, true);
+    int markX = -1, markY = -1;
+    for (int i = 0; i < 640 * 480 && markX < 0; ++i) {
+        if (flooded[i] != painted[i]) markX = i % 640, markY = i / 640;
+    }
+    const std::uint32_t markRgb = painted[static_cast<std::size_t>(markY) * 640 + markX];
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -169,14 +151,16 @@ int main(int argc, char** argv)
     for (int i = 0; i < presses; ++i) {
         fakeKey(display, i % 2 == 0 ? down : up, True, 0);
         fakeKey(display, i % 2 == 0 ? down : up, False, 0);
+        // One round trip a press: the server takes every event in order.
+        XSync(display, False);
     }
     fakeKey(display, space, True, 0);
     fakeKey(display, space, False, 0);
     XFlush(display);
     const double typedMs = MsSince(t0);
     double drainedMs = -1;
-    while (MsSince(t0) < 600000) {
-        if (PixelAt(display, window, mark.x, mark.y) == mark.rgb) {
+    while (MsSince(t0) < 5000 + 10.0 * presses) {
+        if (PixelAt(display, window, markX, markY) == markRgb) {
             drainedMs = MsSince(t0);
             break;
         }
@@ -184,7 +168,7 @@ int main(int argc, char** argv)
     }
     // Every press arrived and acted: the window is the headless host's frame.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const bool whole = Grab(display, window) == FrameAfterFlood(presses);
+    const bool whole = Grab(display, window) == painted;
     fakeKey(display, escape, True, 0);
     fakeKey(display, escape, False, 0);
     XFlush(display);

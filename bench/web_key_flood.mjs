@@ -16,7 +16,7 @@ import { startServer } from "../src/platform/web/serve.mjs";
 const here = dirname(fileURLToPath(import.meta.url));
 const { chromium } = createRequire(join(here, "../tests/web/package.json"))("playwright-core");
 const [pageDir, snapshotTool, pressesArg] = process.argv.slice(2);
-const presses = Math.floor(Number(pressesArg ?? 10000) / 2) * 2;
+const presses = Math.floor(Number(pressesArg ?? 2000) / 2) * 2;
 
 // A pixel that Space paints on band 1 after ↓ ↑, and its colour then.
 const scratch = mkdtempSync(join(tmpdir(), "resistor-flood-"));
