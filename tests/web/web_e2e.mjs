@@ -283,8 +283,9 @@ try {
     context.on("response", (response) => { if (response.status() >= 400) failed.push(`${response.url()} ${response.status()}`); });
     const before = bytesSoFar();
     const { page, firstFrameMs } = await openPage(context, url);
+    // The service worker has cached the page's files and took charge of it.
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null || true);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
     await page.waitForTimeout(500);
     figure(`first visit: ${bytesSoFar() - before} bytes sent by the server, load to first frame ${firstFrameMs} ms`);
     check(failed.length === 0, `no request fails on a first load ${failed.join(", ")}`);
