@@ -133,8 +133,8 @@ async function waitForSpoken(page, wanted) {
   return accessibleTexts(page);
 }
 
-// The picture's rule: it fills the space the keys and the status line leave
-// at 4:3, as a whole multiple of 640x480 where one fills at least 85 % of
+// The picture's rule: it fills the space the keys (below it, or beside it on
+// a phone on its side) and the status line leave at 4:3, as a whole multiple of 640x480 where one fills at least 85 % of
 // it, else as large as fits.
 async function layoutOf(page) {
   return page.evaluate(() => {
@@ -144,13 +144,16 @@ async function layoutOf(page) {
     };
     const keys = document.getElementById("keys");
     const buttons = keys.hidden ? [] : [...keys.querySelectorAll("button")].map(rect);
-    return { viewport: { width: innerWidth, height: innerHeight }, canvas: rect(document.getElementById("screen")),
-             keysHeight: keys.hidden ? 0 : rect(keys).height, buttons };
+    const keysRect = keys.hidden ? null : rect(keys);
+    const canvasRect = rect(document.getElementById("screen"));
+    return { viewport: { width: innerWidth, height: innerHeight }, canvas: canvasRect, buttons,
+             keysHeight: keysRect && keysRect.top >= canvasRect.bottom ? keysRect.height : 0,
+             keysWidth: keysRect && keysRect.left >= canvasRect.right ? keysRect.width : 0 };
   });
 }
 function expectedScale(layout) {
   const padding = 8, gap = 8;
-  const width = layout.viewport.width - 2 * padding;
+  const width = layout.viewport.width - 2 * padding - (layout.keysWidth ? layout.keysWidth + gap : 0);
   const height = layout.viewport.height - 2 * padding - (layout.keysHeight ? layout.keysHeight + gap : 0);
   const fit = Math.min(width / 640, height / 480);
   const whole = Math.floor(fit);
