@@ -9,23 +9,69 @@ as_root() {
 }
 
 # Installs the packages that are not installed yet; apt-get update runs first.
+# apt's and dpkg's output goes to a log, shown only when something fails.
 ensure_packages() {
     local missing=()
     for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
     done
-    if [ "${#missing[@]}" -gt 0 ]; then
-        echo "Installing: ${missing[*]}"
-        as_root apt-get update -qq
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    [ "${#missing[@]}" -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+        echo "Missing packages: ${missing[*]}. Install them as root: apt-get install --no-install-recommends ${missing[*]}" >&2
+        exit 1
     fi
+    # A password prompt, if sudo asks, before the output goes to the log.
+    [ "$(id -u)" -eq 0 ] || sudo -v || exit 1
+    echo "Installing ${#missing[@]} packages: ${missing[*]}"
+    local log
+    log=$(mktemp)
+    if ! { as_root apt-get update -qq && as_root env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+        cat "$log" >&2
+        rm -f "$log"
+        echo "Installing ${missing[*]} failed (apt's output above)" >&2
+        exit 1
+    fi
+    rm -f "$log"
 }
 
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xdotool clang libclang-rt-dev)
+# What ./scripts/run and ./scripts/package need: the compiler, CMake, libpng
+# for the icon tool, and SDL2 through ensure_sdl2 below.
+RUN_PACKAGES=(g++ cmake ninja-build libpng-dev)
+# For the Debian package: dpkg-shlibdeps and file for CPack, and the checks
+# of the package, its installed files and the window (xprop, a window manager).
+PACKAGE_PACKAGES=(dpkg-dev file)
+DESKTOP_TEST_PACKAGES=(desktop-file-utils appstream lintian x11-utils openbox)
 # The page: emscripten, and the native tools that draw its icons.
 WEB_PACKAGES=(emscripten g++ cmake ninja-build libpng-dev)
 WEB_TEST_PACKAGES=(chromium)
+
+# SDL2 for building the desktop program. libsdl2-dev pulls in about 180
+# development packages (355 MB on Debian 12: Mesa and LLVM, Wayland, PulseAudio,
+# IBus...) that the program never uses, since SDL2 opens its back ends at run
+# time. Where libsdl2-dev is not installed, the SDL2 library alone is
+# installed, and the headers of libsdl2-dev and of Xlib (which SDL_syswm.h
+# includes) are unpacked under build/ and used with it. Sets SDL2_OPTIONS for
+# configure_and_build.
+SDL2_OPTIONS=()
+ensure_sdl2() {
+    dpkg-query -W -f='${Status}' libsdl2-dev 2>/dev/null | grep -q "install ok installed" && return 0
+    ensure_packages libsdl2-2.0-0
+    local dir="$ROOT/build/sdl2-headers" version
+    version=$(dpkg-query -W -f='${Version}' libsdl2-2.0-0)
+    if [ "$(cat "$dir/version" 2>/dev/null)" != "$version" ]; then
+        rm -rf "$dir"
+        mkdir -p "$dir/debs"
+        (cd "$dir/debs" && apt-get download -qq "libsdl2-dev=$version" libx11-dev x11proto-dev) >"$dir/download.log" 2>&1 ||
+            { cat "$dir/download.log" >&2; echo "Downloading SDL2's headers failed" >&2; exit 1; }
+        for deb in "$dir"/debs/*.deb; do dpkg-deb -x "$deb" "$dir/root"; done
+        rm -rf "$dir/debs"
+        echo "$version" >"$dir/version"
+    fi
+    SDL2_OPTIONS=(-DRESISTOR_SDL2_HEADERS="$dir/root/usr/include")
+}
 
 # node alone, for the page's server (it needs nothing but Node's built-ins).
 ensure_node_runtime() {

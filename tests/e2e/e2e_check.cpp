@@ -2,7 +2,13 @@
 // headless host shows for the same key script, closes a window the way a
 // window manager does, and measures the tones in a raw sound capture.
 //
-//   e2e_check compare WINDOW SCRIPT SCALE   the window shows SCRIPT's frame at SCALE
+//   e2e_check compare WINDOW SCRIPT SCALE [MODE [X Y]]
+//       the window shows SCRIPT's frame at SCALE times 640x480 (or at the
+//       size SCALE when given as WxH), its top left
+//       corner at (X, Y) (0, 0 if not given) and black around it; MODE is vga
+//       (640x480, the default) or ega (640x350 rows shown at 4:3)
+//   e2e_check keysyms SCRIPT                the X key names of a key script, for xdotool
+//   e2e_check title WINDOW TEXT             WM_NAME, read as old tools read it, is TEXT
 //   e2e_check close WINDOW                  send WM_DELETE_WINDOW
 //   e2e_check sound FILE EXPECT             FILE: s16 mono 48 kHz; EXPECT: "1000:1,5000:50"
 #include <X11/Xlib.h>
@@ -19,6 +25,7 @@
 
 #include "key_script.h"
 #include "platform/ega_colour.h"
+#include "platform/pc_keyboard.h"
 #include "platform/headless/headless_host.h"
 #include "shell/main_routine.h"
 
@@ -47,11 +54,11 @@ bool Grab(Display* display, Window window, Picture& out)
 }
 
 // The frame the headless host shows once every key of the script is in.
-bool HeadlessFrame(const std::string& script, Picture& out)
+bool HeadlessFrame(const std::string& script, ScreenMode mode, Picture& out)
 {
     std::vector<std::uint8_t> bytes;
     if (!ParseKeyScript(script, bytes)) return false;
-    HeadlessHost host(bytes);
+    HeadlessHost host(bytes, mode);
     RunProgram(host);
     if (host.framesAtKeyWaits.size() <= bytes.size()) return false;
     const ShownFrame& shown = host.framesAtKeyWaits[bytes.size()];
@@ -63,21 +70,40 @@ bool HeadlessFrame(const std::string& script, Picture& out)
     return true;
 }
 
-// Empty when the window holds the frame scaled by `scale`, pixel for pixel.
-std::string Difference(const Picture& window, const Picture& frame, int scale)
+struct Placement {
+    int x = 0, y = 0, w = 0, h = 0;  // where the picture goes in the window
+    bool wholeWindow = true;         // the window is exactly the picture
+};
+
+// Empty when the window holds the frame at `place`, pixel for pixel, and
+// black elsewhere. Window row y of the picture shows frame row
+// y * frameHeight / h: 640x480 rows each `scale` times, 350 EGA rows spread
+// over the 4:3 height as evenly as whole rows allow.
+std::string Difference(const Picture& window, const Picture& frame, const Placement& place)
 {
-    if (window.width != frame.width * scale || window.height != frame.height * scale) {
-        return "window is " + std::to_string(window.width) + "x" + std::to_string(window.height) + ", expected " +
-               std::to_string(frame.width * scale) + "x" + std::to_string(frame.height * scale);
+    const bool fits = place.wholeWindow ? window.width == place.w && window.height == place.h
+                                        : window.width >= place.x + place.w && window.height >= place.y + place.h;
+    if (!fits) {
+        return "window is " + std::to_string(window.width) + "x" + std::to_string(window.height) + ", expected a " +
+               std::to_string(place.w) + "x" + std::to_string(place.h) + " picture at (" + std::to_string(place.x) +
+               ", " + std::to_string(place.y) + ")";
     }
     for (int y = 0; y < window.height; ++y) {
         for (int x = 0; x < window.width; ++x) {
-            const std::uint32_t want = frame.rgb[static_cast<std::size_t>(y / scale) * frame.width + x / scale];
+            const bool inside = x >= place.x && x < place.x + place.w && y >= place.y && y < place.y + place.h;
+            const int fx = inside ? static_cast<int>(static_cast<long long>(x - place.x) * frame.width / place.w) : -1;
+            const int fy = inside ? static_cast<int>(static_cast<long long>(y - place.y) * frame.height / place.h) : -1;
+            const std::uint32_t want = inside ? frame.rgb[static_cast<std::size_t>(fy) * frame.width + fx] : 0;
             const std::uint32_t got = window.rgb[static_cast<std::size_t>(y) * window.width + x];
             if (want != got) {
                 char text[160];
-                std::snprintf(text, sizeof text, "window pixel (%d, %d) is #%06X, frame pixel (%d, %d) is #%06X", x, y,
-                              got, x / scale, y / scale, want);
+                if (inside) {
+                    std::snprintf(text, sizeof text, "window pixel (%d, %d) is #%06X, frame pixel (%d, %d) is #%06X", x,
+                                  y, got, fx, fy, want);
+                } else {
+                    std::snprintf(text, sizeof text, "window pixel (%d, %d) is #%06X, outside the picture: not black", x,
+                                  y, got);
+                }
                 return text;
             }
         }
@@ -88,7 +114,7 @@ std::string Difference(const Picture& window, const Picture& frame, int scale)
 // A window being resized can refuse a grab for a moment; we look again.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-int Compare(const char* windowId, const std::string& script, int scale)
+int Compare(const char* windowId, const std::string& script, const std::string& modeName, Placement place)
 {
     XSetErrorHandler(&IgnoreXError);
     Display* display = XOpenDisplay(nullptr);
@@ -97,8 +123,9 @@ int Compare(const char* windowId, const std::string& script, int scale)
         return 2;
     }
     const Window window = std::strtoul(windowId, nullptr, 0);
+    const bool ega = modeName == "ega";
     Picture frame;
-    if (!HeadlessFrame(script, frame)) {
+    if (!HeadlessFrame(script, ega ? ScreenMode{640, 350} : ScreenMode{640, 480}, frame)) {
         std::puts("compare: bad key script");
         return 2;
     }
@@ -107,17 +134,19 @@ int Compare(const char* windowId, const std::string& script, int scale)
     for (int attempt = 0; attempt < 40; ++attempt) {
         Picture shot;
         if (Grab(display, window, shot)) {
-            difference = Difference(shot, frame, scale);
+            difference = Difference(shot, frame, place);
             if (difference.empty()) break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     XCloseDisplay(display);
     if (!difference.empty()) {
-        std::printf("compare \"%s\" at %dx: %s\n", script.c_str(), scale, difference.c_str());
+        std::printf("compare \"%s\" (%s) %dx%d at (%d, %d): %s\n", script.c_str(), modeName.c_str(), place.w, place.h,
+                    place.x, place.y, difference.c_str());
         return 1;
     }
-    std::printf("compare \"%s\" at %dx: the window equals the headless frame\n", script.c_str(), scale);
+    std::printf("compare \"%s\" (%s) %dx%d at (%d, %d): the window equals the headless frame\n", script.c_str(),
+                modeName.c_str(), place.w, place.h, place.x, place.y);
     return 0;
 }
 
@@ -205,14 +234,89 @@ int Sound(const char* path, const std::string& expect)
     return failures == 0 ? 0 : 1;
 }
 
+// WM_NAME as an old tool reads it: through Xlib's text property decoding,
+// in a UTF-8 locale.
+int Title(const char* windowId, const std::string& expected)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::puts("title: no X display");
+        return 2;
+    }
+    const Window window = std::strtoul(windowId, nullptr, 0);
+    XTextProperty property{};
+    std::string got = "(no WM_NAME)";
+    if (XGetWMName(display, window, &property) != 0 && property.value != nullptr) {
+        char** list = nullptr;
+        int count = 0;
+        if (Xutf8TextPropertyToTextList(display, &property, &list, &count) == Success && count == 1) got = list[0];
+        if (list != nullptr) XFreeStringList(list);
+        char* typeName = XGetAtomName(display, property.encoding);
+        std::printf("title: WM_NAME is %s, %lu bytes\n", typeName, property.nitems);
+        XFree(typeName);
+        XFree(property.value);
+    }
+    XCloseDisplay(display);
+    if (got != expected) {
+        std::printf("title: WM_NAME reads \"%s\", expected \"%s\"\n", got.c_str(), expected.c_str());
+        return 1;
+    }
+    std::printf("title: WM_NAME reads as the title\n");
+    return 0;
+}
+
+// The key script's letters through the one key table, so the harness has no
+// alphabet of its own.
+int Keysyms(const std::string& script)
+{
+    std::vector<PcKey> keys;
+    if (!KeyScriptKeys(script, keys)) {
+        std::fprintf(stderr, "keysyms: bad key script \"%s\"\n", script.c_str());
+        return 2;
+    }
+    std::string names;
+    for (const PcKey key : keys) {
+        if (!names.empty()) names += ' ';
+        names += XKeysymOfPcKey(key);
+    }
+    std::printf("%s\n", names.c_str());
+    return 0;
+}
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: e2e_check compare WINDOW SCRIPT SCALE [vga|ega [X Y]] | keysyms SCRIPT | title WINDOW TEXT | "
+                 "close WINDOW | "
+                 "sound FILE EXPECT\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "compare" && argc == 5) return Compare(argv[2], argv[3], std::atoi(argv[4]));
+    if (command == "compare" && (argc == 5 || argc == 6 || argc == 8)) {
+        // SCALE is a whole multiple of 640x480, or the picture's size as WxH.
+        const int scale = std::atoi(argv[4]);
+        int width = 640 * scale, height = 480 * scale;
+        if (int w = 0, h = 0; std::sscanf(argv[4], "%dx%d", &w, &h) == 2) {
+            width = w;
+            height = h;
+        }
+        const std::string mode = argc >= 6 ? argv[5] : "vga";
+        if (width < 1 || height < 1 || (mode != "vga" && mode != "ega")) return Usage();
+        Placement place{0, 0, width, height, argc != 8};
+        if (argc == 8) {
+            place.x = std::atoi(argv[6]);
+            place.y = std::atoi(argv[7]);
+        }
+        return Compare(argv[2], argv[3], mode, place);
+    }
+    if (command == "title" && argc == 4) return Title(argv[2], argv[3]);
+    if (command == "keysyms" && argc == 3) return Keysyms(argv[2]);
     if (command == "close" && argc == 3) return Close(argv[2]);
     if (command == "sound" && argc == 4) return Sound(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: e2e_check compare WINDOW SCRIPT SCALE | close WINDOW | sound FILE EXPECT\n");
-    return 2;
+    return Usage();
 }

@@ -9,3 +9,11 @@ DrawRect FitPicture(int windowW, int windowH)
     const int h = w * 3 / 4;
     return {(windowW - w) / 2, (windowH - h) / 2, w, h};
 }
+
+DrawRect FitWholeMultiple(int areaW, int areaH)
+{
+    const int scale = std::min(areaW / kShownWidth, areaH / kShownHeight);
+    if (scale < 1) return FitPicture(areaW, areaH);
+    const int w = kShownWidth * scale, h = kShownHeight * scale;
+    return {(areaW - w) / 2, (areaH - h) / 2, w, h};
+}

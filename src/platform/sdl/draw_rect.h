@@ -1,10 +1,28 @@
 #pragma once
-// Where the picture goes in a window of any size: the largest 4:3 rectangle
-// that fits, centred, with black bars around it. A window of a whole multiple
-// of 640x480 gets the picture at exactly that multiple.
+// Where the picture goes on a window or a screen of any size. The picture
+// always has the 4:3 shape of a monitor, whatever the frame's mode: 640x480
+// and 640x350 frames both fill a 640x480 area at 1x.
 struct DrawRect {
     int x, y, w, h;
     bool operator==(const DrawRect&) const = default;
 };
 
+constexpr int kShownWidth = 640;
+constexpr int kShownHeight = 480;
+
+// The largest 4:3 rectangle that fits, centred, with black bars around it.
+// A window of a whole multiple of 640x480 gets the picture at exactly that
+// multiple; other sizes give uneven pixels.
 DrawRect FitPicture(int windowW, int windowH);
+
+// The largest whole multiple of 640x480 that fits, centred on black, so every
+// frame column is equally wide. An area smaller than 640x480 gets FitPicture.
+DrawRect FitWholeMultiple(int areaW, int areaH);
+
+// Which frame column (or row) shows at `shown` of `shownSize` columns (or
+// rows): nearest neighbour, so a frame pixel is repeated as evenly as the
+// ratio allows, the repeats differing by at most one.
+constexpr int ShownToFrame(int shown, int shownSize, int frameSize)
+{
+    return static_cast<int>(static_cast<long long>(shown) * frameSize / shownSize);
+}

@@ -6,6 +6,8 @@
 #include "platform/ega_colour.h"
 #include "platform/sdl/draw_rect.h"
 #include "platform/sdl/quiet_stderr.h"
+#include "platform/sdl/window_icon.h"
+#include "platform/sdl/x11_window.h"
 
 namespace {
 
@@ -17,6 +19,9 @@ constexpr Uint32 kAudioPollMs = 20;
 // An audio device costs CPU even when it plays silence, so it is closed once
 // it has been silent this long, and opened again by the next tone.
 constexpr Uint64 kAudioIdleCloseMs = 2000;
+
+constexpr int kDisplayTries = 3;
+constexpr Uint32 kDisplayRetryMs = 50;
 
 const char* const kWindowTitle = "Расшифровка цветовой маркировки резисторов";
 
@@ -34,38 +39,87 @@ bool SdlHost::OpenScreen(ScreenMode& best)
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     const bool driverRequested = requested != nullptr && *requested != '\0';
     if (!driverRequested && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) return false;
-    {
-        const QuietStderr quiet;
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driverRequested && driver != nullptr &&
-        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    // A busy X server now and then refuses a connection (XOpenDisplay fails,
+    // about one try in 400 with every core loaded, and SDL falls back to its
+    // offscreen driver), so a named display gets a few tries before it
+    // counts as none.
+    for (int attempt = 1;; ++attempt) {
+        {
+            const QuietStderr quiet;
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool offscreen = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        if (driverRequested || !offscreen) break;
         SDL_Quit();
-        return false;
+        if (attempt == kDisplayTries) return false;
+        SDL_Delay(kDisplayRetryMs);
     }
 
-    int scale = 1;
+    int scale = options_.scale;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        scale = std::max(1, std::min(usable.w / 640, usable.h / 480));
+    if (scale == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        scale = std::max(1, std::min(usable.w / kShownWidth, usable.h / kShownHeight));
     }
-    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * scale, 480 * scale,
-                               SDL_WINDOW_RESIZABLE);
+    scale = std::max(scale, 1);
+    // Both modes fill the same 4:3 window: 350 EGA rows take the height of 480.
+    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kShownWidth * scale,
+                               kShownHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         SDL_Quit();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    SetWindowIcon();
+    X11Window(window_).SetLegacyTitle(kWindowTitle);
+    SDL_ShowWindow(window_);
+    if (options_.fullscreen) SetFullscreen(true);
     // Keys come from key presses alone; no input method in between.
     SDL_StopTextInput();
     InitAudio();
-    best = {640, 480};
+    // As an EGA adapter, whose best mode is 640x350.
+    best = options_.ega ? ScreenMode{640, 350} : ScreenMode{640, 480};
     return true;
+}
+
+void SdlHost::SetWindowIcon()
+{
+    if (kWindowIcon.width <= 0) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(kWindowIcon.rgba), kWindowIcon.width,
+                                                           kWindowIcon.height, 32, kWindowIcon.width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+
+void SdlHost::SetFullscreen(bool on)
+{
+    if (on == fullscreen_) return;
+    X11Window x11(window_);
+    // A bare X server (a kiosk, no window manager) leaves the window as it is
+    // while SDL takes it for full screen; we move it ourselves, so the window
+    // and the picture drawn into it have the same size.
+    const bool bareX = x11.OnX11() && !x11.WindowManagerRuns();
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedRect_.x, &windowedRect_.y);
+        SDL_GetWindowSize(window_, &windowedRect_.w, &windowedRect_.h);
+    }
+    fullscreen_ = on;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (bareX) {
+        SDL_Rect bounds;
+        if (!on) {
+            x11.MoveResize(windowedRect_);
+        } else if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0) {
+            x11.MoveResize(bounds);
+        }
+    }
 }
 
 void SdlHost::InitAudio()
 {
+    if (options_.mute) return;  // no device at all: nothing is written anywhere
     const QuietStderr quiet;
     audioAvailable_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // no audio: the program runs silently
 }
@@ -120,7 +174,9 @@ void SdlHost::Repaint()
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (screen == nullptr) return;
     const Framebuffer& frame = *shownFrame_;
-    const DrawRect r = FitPicture(screen->w, screen->h);
+    // Full screen at a whole multiple keeps every frame pixel a solid square.
+    const DrawRect r = fullscreen_ && !options_.stretch ? FitWholeMultiple(screen->w, screen->h)
+                                                        : FitPicture(screen->w, screen->h);
     if (r.w <= 0 || r.h <= 0) return;
     // Black bars only where the picture does not go.
     const SDL_Rect bars[4] = {{0, 0, screen->w, r.y},
@@ -138,11 +194,13 @@ void SdlHost::Repaint()
         if (r.w != frame.width && columnMap_.size() != static_cast<std::size_t>(r.w)) {
             // Made again only when the window's width changes.
             columnMap_.resize(static_cast<std::size_t>(r.w));
-            for (int x = 0; x < r.w; ++x) columnMap_[static_cast<std::size_t>(x)] = x * frame.width / r.w;
+            for (int x = 0; x < r.w; ++x) columnMap_[static_cast<std::size_t>(x)] = ShownToFrame(x, r.w, frame.width);
         }
         SDL_LockSurface(screen);
         for (int y = 0; y < r.h; ++y) {
-            const std::uint8_t* in = &frame.pixels[static_cast<std::size_t>(y * frame.height / r.h) * frame.width];
+            // 350 EGA rows into a 4:3 height: each row repeated as evenly as the scale allows.
+            const int row = ShownToFrame(y, r.h, frame.height);
+            const std::uint8_t* in = &frame.pixels[static_cast<std::size_t>(row) * frame.width];
             auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(screen->pixels) + (r.y + y) * screen->pitch) + r.x;
             if (r.w == frame.width) {
                 for (int x = 0; x < r.w; ++x) out[x] = argb[in[x] & 15];
@@ -176,8 +234,7 @@ void SdlHost::HandleEvent(const SDL_Event& event)
         keys_.Clear();
         break;
     case HostAction::ToggleFullscreen:
-        fullscreen_ = !fullscreen_;
-        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        SetFullscreen(!fullscreen_);
         Repaint();
         break;
     case HostAction::Repaint: Repaint(); break;

@@ -11,12 +11,13 @@
 
 #include "platform/host.h"
 #include "platform/key_queue.h"
+#include "platform/sdl/desktop_options.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/speaker_synth.h"
 
 class SdlHost : public Host {
 public:
-    SdlHost() = default;
+    explicit SdlHost(const DesktopOptions& options = {}) : options_(options) {}
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -38,10 +39,14 @@ private:
     bool AudioOpen();  // closes the device once it has been silent for a while
     void HandleEvent(const SDL_Event& event);
     void Repaint();
+    void SetFullscreen(bool on);
+    void SetWindowIcon();
     std::uint64_t StampNow();
     static void AudioCallback(void* self, Uint8* stream, int bytes);
 
+    const DesktopOptions options_;
     SDL_Window* window_ = nullptr;
+    SDL_Rect windowedRect_{};  // where the window was before full screen, for a bare X server
     const Framebuffer* shownFrame_ = nullptr;  // the graphics layer's, for repaints
     const Palette* shownPalette_ = nullptr;
     std::vector<int> columnMap_;              // window column → frame column

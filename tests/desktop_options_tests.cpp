@@ -1,0 +1,115 @@
+// The desktop program's command line: what each option sets, and the one-line
+// refusal of anything else.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl/desktop_options.h"
+
+namespace {
+
+CommandLine Parse(const std::vector<const char*>& arguments) { return ParseCommandLine(arguments); }
+
+struct Accepted {
+    const char* name;
+    std::vector<const char*> arguments;
+    DesktopOptions options;
+};
+
+class AcceptedCommandLine : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(AcceptedCommandLine, RunsWithTheseSettings)
+{
+    const CommandLine parsed = Parse(GetParam().arguments);
+    EXPECT_EQ(parsed.action, CommandLineAction::Run) << parsed.error;
+    EXPECT_TRUE(parsed.error.empty());
+    EXPECT_EQ(parsed.options, GetParam().options);
+}
+
+DesktopOptions With(void (*set)(DesktopOptions&))
+{
+    DesktopOptions options;
+    set(options);
+    return options;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, AcceptedCommandLine,
+    ::testing::Values(
+        Accepted{"none", {}, DesktopOptions{}},
+        Accepted{"fullscreen", {"--fullscreen"}, With([](DesktopOptions& o) { o.fullscreen = true; })},
+        Accepted{"mute", {"--mute"}, With([](DesktopOptions& o) { o.mute = true; })},
+        Accepted{"ega", {"--ega"}, With([](DesktopOptions& o) { o.ega = true; })},
+        Accepted{"stretch", {"--stretch"}, With([](DesktopOptions& o) { o.stretch = true; })},
+        Accepted{"scale_apart", {"--scale", "1"}, With([](DesktopOptions& o) { o.scale = 1; })},
+        Accepted{"scale_joined", {"--scale=3"}, With([](DesktopOptions& o) { o.scale = 3; })},
+        Accepted{"scale_largest", {"--scale", "16"}, With([](DesktopOptions& o) { o.scale = 16; })},
+        Accepted{"last_scale_wins", {"--scale", "2", "--scale=4"}, With([](DesktopOptions& o) { o.scale = 4; })},
+        Accepted{"all", {"--ega", "--mute", "--scale", "2", "--fullscreen", "--stretch"}, With([](DesktopOptions& o) {
+                     o.ega = o.mute = o.fullscreen = o.stretch = true;
+                     o.scale = 2;
+                 })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Refused {
+    const char* name;
+    std::vector<const char*> arguments;
+    const char* error;
+};
+
+class RefusedCommandLine : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedCommandLine, IsOneLineNamingTheOption)
+{
+    const CommandLine parsed = Parse(GetParam().arguments);
+    EXPECT_EQ(parsed.action, CommandLineAction::Refuse);
+    EXPECT_EQ(parsed.error, GetParam().error);
+    EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RefusedCommandLine,
+    ::testing::Values(
+        Refused{"unknown", {"--bogus-flag"}, "resistor-decoder: unknown option '--bogus-flag' (see --help)"},
+        Refused{"short", {"-f"}, "resistor-decoder: unknown option '-f' (see --help)"},
+        Refused{"unknown_after_good", {"--mute", "--loud"}, "resistor-decoder: unknown option '--loud' (see --help)"},
+        Refused{"prefix_of_an_option", {"--full"}, "resistor-decoder: unknown option '--full' (see --help)"},
+        Refused{"value_on_a_switch", {"--mute=yes"}, "resistor-decoder: unknown option '--mute=yes' (see --help)"},
+        Refused{"argument", {"file.txt"}, "resistor-decoder: unexpected argument 'file.txt' (see --help)"},
+        Refused{"scale_missing", {"--scale"},
+                "resistor-decoder: option '--scale' needs a whole number from 1 to 16 (see --help)"},
+        Refused{"scale_zero", {"--scale", "0"},
+                "resistor-decoder: option '--scale' needs a whole number from 1 to 16, not '0' (see --help)"},
+        Refused{"scale_too_large", {"--scale=17"},
+                "resistor-decoder: option '--scale' needs a whole number from 1 to 16, not '17' (see --help)"},
+        Refused{"scale_not_whole", {"--scale", "1.5"},
+                "resistor-decoder: option '--scale' needs a whole number from 1 to 16, not '1.5' (see --help)"},
+        Refused{"scale_empty", {"--scale="},
+                "resistor-decoder: option '--scale' needs a whole number from 1 to 16, not '' (see --help)"},
+        Refused{"scale_negative", {"--scale", "-2"},
+                "resistor-decoder: option '--scale' needs a whole number from 1 to 16, not '-2' (see --help)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineHelpAndVersion, WinOverEverythingAfterThem)
+{
+    EXPECT_EQ(Parse({"--help"}).action, CommandLineAction::ShowHelp);
+    EXPECT_EQ(Parse({"--mute", "--help", "--bogus"}).action, CommandLineAction::ShowHelp);
+    EXPECT_EQ(Parse({"--version"}).action, CommandLineAction::ShowVersion);
+    EXPECT_EQ(Parse({"--ega", "--version", "x"}).action, CommandLineAction::ShowVersion);
+    // A wrong option before them is still refused.
+    EXPECT_EQ(Parse({"--bogus", "--help"}).action, CommandLineAction::Refuse);
+}
+
+TEST(CommandLineHelpAndVersion, TextsNameEveryOptionAndTheVersion)
+{
+    const std::string usage = UsageText();
+    EXPECT_TRUE(usage.starts_with("Usage: resistor-decoder [OPTION]...\n"));
+    for (const char* option : {"--fullscreen", "--scale N", "--stretch", "--ega", "--mute", "--help", "--version"}) {
+        EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    }
+    EXPECT_EQ(usage.back(), '\n');
+    EXPECT_EQ(VersionText(), "resistor-decoder " RESISTOR_VERSION "\n");
+}
+
+}  // namespace

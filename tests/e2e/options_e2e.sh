@@ -1,0 +1,285 @@
+#!/usr/bin/env bash
+# End to end: the desktop program's options with the real binary. --help,
+# --version and refused options without a display; in Xvfb (a bare X server
+# and one with openbox): full screen at a whole multiple, --scale, --mute
+# with SDL's disk audio driver, the EGA picture pixel for pixel and decoding
+# in it, the window icon and the legacy title.
+#
+#   options_e2e.sh PATH/TO/resistor-decoder PATH/TO/e2e_check VERSION
+set -u
+app=$1
+check=$2
+version=$3
+work=$(mktemp -d)
+failures=0
+xvfb_pid=
+wm_pid=
+app_pid=
+window=
+title="Расшифровка цветовой маркировки резисторов"
+
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# start_xvfb WIDTHxHEIGHT: a fresh X server; it picks a free display itself.
+start_xvfb() {
+    stop_wm
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || { echo "cannot start Xvfb: $(cat "$work/xvfb.log")"; exit 1; }
+    export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+start_wm() {
+    openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "openbox did not start: $(cat "$work/openbox.log")"
+    exit 1
+}
+
+stop_wm() {
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+    wm_pid=
+}
+
+# launch VAR=value ... -- OPTION ...: starts the program; true once its window is shown.
+launch() {
+    local vars=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do vars+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    env "${vars[@]}" "$app" "$@" >"$work/stdout" 2>"$work/stderr" </dev/null &
+    app_pid=$!
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
+        [ -n "$window" ] && return 0
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        echo "no window after 10 s for $*; its stderr: $(head -c 500 "$work/stderr")"
+        kill "$app_pid"
+        wait "$app_pid" 2>/dev/null
+    else
+        wait "$app_pid"
+        echo "the program ended with status $? before showing a window for $*; stdout: $(head -c 200 "$work/stdout")"
+    fi
+    app_pid=
+    return 1
+}
+
+# start_app [VAR=value ...] -- [OPTION ...]: the program and its window. As
+# in run_e2e.sh, a start that shows no window is tried once more, and said so.
+start_app() {
+    if ! launch "$@"; then
+        echo "note: starting again"
+        if ! launch "$@"; then
+            fail "no window appeared"
+            return 1
+        fi
+    fi
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool mousemove --window "$window" 5 5
+}
+
+type_keys() {
+    local names
+    names=$("$check" keysyms "$1") || { fail "bad key script $1"; return; }
+    [ -n "$names" ] && xdotool key --delay "${2:-30}" $names
+}
+
+# compare SCRIPT SCALE [MODE [X Y]]
+compare() {
+    "$check" compare "$window" "$@" >"$work/compare.out" || fail "$(cat "$work/compare.out")"
+}
+
+# geometry WxH X,Y: the X window's size and place on the screen.
+geometry() {
+    local got
+    for _ in $(seq 30); do
+        got=$(xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Position/ {p=$2} /Geometry/ {g=$2} END {print g " " p}')
+        [ "$got" = "$1 $2" ] && return 0
+        sleep 0.1
+    done
+    fail "window is $got, expected $1 $2"
+}
+
+finish() {
+    for _ in $(seq 100); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        fail "the program did not end"
+        kill "$app_pid"
+    fi
+    wait "$app_pid"
+    local status=$?
+    app_pid=
+    [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
+    [ -s "$work/stderr" ] && fail "the program wrote to stderr: $(head -c 200 "$work/stderr")"
+}
+
+# no_display OPTION...: runs the program without a display; sets out, err, status.
+no_display() {
+    out=$(timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$app" "$@" 2>"$work/err" </dev/null)
+    status=$?
+    err=$(cat "$work/err")
+}
+
+echo "== --help and --version without a display"
+no_display --help
+[ "$status" -eq 0 ] || fail "--help: status $status"
+[ -z "$err" ] || fail "--help wrote to stderr: $err"
+[ "$(head -n 1 <<<"$out")" = "Usage: resistor-decoder [OPTION]..." ] || fail "--help begins: $(head -n 1 <<<"$out")"
+for option in --fullscreen "--scale N" --stretch --ega --mute --help --version; do
+    grep -q -- "^  $option " <<<"$out" || fail "--help does not describe $option"
+done
+no_display --version
+[ "$status" -eq 0 ] || fail "--version: status $status"
+[ "$out" = "resistor-decoder $version" ] || fail "--version printed: $out"
+[ -z "$err" ] || fail "--version wrote to stderr: $err"
+
+echo "== options refused with status 2 and one line naming them"
+for case in "--bogus-flag|resistor-decoder: unknown option '--bogus-flag' (see --help)" \
+            "--scale 0|resistor-decoder: option '--scale' needs a whole number from 1 to 16, not '0' (see --help)" \
+            "--scale|resistor-decoder: option '--scale' needs a whole number from 1 to 16 (see --help)" \
+            "extra|resistor-decoder: unexpected argument 'extra' (see --help)"; do
+    arguments=${case%%|*}
+    # shellcheck disable=SC2086
+    no_display $arguments
+    [ "$status" -eq 2 ] || fail "$arguments: status $status, expected 2"
+    [ "$err" = "${case#*|}" ] || fail "$arguments: stderr was: $err"
+    [ -z "$out" ] || fail "$arguments wrote to stdout: $out"
+done
+
+start_xvfb 1920x1080
+echo "== a refused option with a display opens no window"
+timeout 20 "$app" --bogus-flag >/dev/null 2>&1 </dev/null
+status=$?
+[ "$status" -eq 2 ] || fail "--bogus-flag with a display: status $status"
+
+echo "== --fullscreen on a bare 1920x1080 X server: 2x, 1280x960 at (320, 60), Alt+Enter to a window and back"
+start_app -- --fullscreen && {
+    geometry 1920x1080 0,0
+    compare "" 2 vga 320 60
+    type_keys "DDSR"
+    compare "DDSR" 2 vga 320 60
+    xdotool key alt+Return
+    geometry 1280x960 320,60
+    compare "DDSR" 2
+    xdotool key alt+Return
+    geometry 1920x1080 0,0
+    compare "DDSR" 2 vga 320 60
+    type_keys "Q"
+    finish 0
+}
+
+echo "== --stretch: full screen filled at 4:3"
+start_app -- --fullscreen --stretch && {
+    geometry 1920x1080 0,0
+    # 1440x1080 at (240, 0): frame columns 2 or 3 pixels wide, spread evenly.
+    compare "" 1440x1080 vga 240 0
+    type_keys "Q"
+    finish 0
+}
+
+echo "== --scale 1 on a 1920x1080 screen: a 640x480 window"
+start_app -- --scale 1 && {
+    geometry 640x480 640,300
+    compare "" 1
+    type_keys "Q"
+    finish 0
+}
+
+echo "== --ega: 640x350 shown at 4:3, pixel for pixel, and a code decoded in that mode"
+start_app -- --ega && {
+    geometry 1280x960 320,60
+    compare "" 2 ega
+    code="DDDDDDSR DDDSR UUUUUSR UUUSR"
+    type_keys "$code E"
+    compare "$code E" 2 ega
+    type_keys "Q"
+    compare "$code E Q" 2 ega
+    type_keys "Q"
+    finish 0
+}
+start_app -- --ega --scale 1 && {
+    compare "" 1 ega
+    type_keys "DSR USR DDDDSR UUSR E"
+    compare "DSR USR DDDDSR UUSR E" 1 ega
+    type_keys "QQQQ"
+    finish 0
+}
+
+echo "== the window's icon and its legacy title"
+start_app -- --scale 1 && {
+    icon=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON 2>&1)
+    values=$(sed 's/^_NET_WM_ICON = //' <<<"$icon" | tr -d ' ' | tr ',' '\n')
+    [ "$(head -n 2 <<<"$values" | tr '\n' x)" = "64x64x" ] || fail "_NET_WM_ICON is not a 64x64 icon: $(head -c 100 <<<"$icon")"
+    [ "$(wc -l <<<"$values")" -eq $((2 + 64 * 64)) ] || fail "_NET_WM_ICON holds $(wc -l <<<"$values") values"
+    [ "$(tail -n +3 <<<"$values" | sort -u | wc -l)" -gt 8 ] || fail "_NET_WM_ICON is nearly blank"
+    "$check" title "$window" "$title" >"$work/title.out" || fail "$(cat "$work/title.out")"
+    name=$(LC_ALL=C.UTF-8 xprop -id "$window" WM_NAME)
+    [ "$name" = "WM_NAME(COMPOUND_TEXT) = \"$title\"" ] || fail "xprop reads: $name"
+    type_keys "Q"
+    finish 0
+}
+
+echo "== --mute: no audio written (SDL's disk driver), where the same keys without it write tones"
+for run in sound mute; do
+    rm -f "$work/$run.raw"
+    options=()
+    [ "$run" = mute ] && options=(--mute)
+    start_app SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$run.raw" -- --scale 1 "${options[@]}" && {
+        type_keys "RSLS" 300
+        sleep 0.3
+        type_keys "Q"
+        finish 0
+    }
+done
+[ -s "$work/sound.raw" ] || fail "without --mute no tone was written: the check cannot see tones"
+[ -s "$work/mute.raw" ] && fail "--mute wrote $(stat -c %s "$work/mute.raw") bytes of audio"
+
+echo "== with a window manager (openbox): --fullscreen, and Alt+Enter from a window"
+start_wm
+start_app -- --fullscreen && {
+    geometry 1920x1080 0,0
+    compare "" 2 vga 320 60
+    type_keys "Q"
+    finish 0
+}
+start_app && {
+    xdotool key alt+Return
+    geometry 1920x1080 0,0
+    compare "" 2 vga 320 60
+    type_keys "Q"
+    finish 0
+}
+
+if [ "$failures" -eq 0 ]; then
+    echo "options end to end: all passed"
+    exit 0
+fi
+echo "options end to end: $failures failed"
+exit 1
