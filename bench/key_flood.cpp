@@ -175,11 +175,14 @@ int main(int argc, char** argv)
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
     if (drainedMs < 0) {
-        std::fprintf(stderr, "key_flood: Space never showed\n");
+        // Seen with SDL on X: presses that come within the same millisecond
+        // of the server's clock are often reported as autorepeats, which the
+        // key queue drops while keys wait, so the flood does not arrive whole.
+        std::fprintf(stderr, "key_flood: Space's paint never showed: presses were lost on the way to the program\n");
         return 1;
     }
     if (!whole) {
-        std::fprintf(stderr, "key_flood: the window after the flood is not the headless host's frame\n");
+        std::fprintf(stderr, "key_flood: the window after the flood is not the headless host's frame: presses were lost\n");
         return 1;
     }
     std::printf("desktop: %d presses typed in %.0f ms, drained in %.0f ms, %.3f ms a key\n", presses, typedMs, drainedMs,
