@@ -27,6 +27,7 @@ public:
     void Present(const Framebuffer&, const Palette&) override {}
     std::uint8_t ReadKeyByte() override { return nextKey(); }
     void ToneOn(std::uint16_t) override {}
+    void ToneLength(std::uint32_t) override {}
     void ToneOff() override {}
     void DelayMs(std::uint16_t) override {}
     void CloseScreen() override {}

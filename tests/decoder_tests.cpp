@@ -227,6 +227,125 @@ TEST(DecodeBands, FewerThanFourBandsSoundsAndShowsOneBox)
     }
 }
 
+// What the screen showed at each 200 ms delay and at each key wait, in order.
+class OrderedHost : public HeadlessHost {
+public:
+    using HeadlessHost::HeadlessHost;
+    struct Event {
+        std::string what;  // "delay 200" or "key wait"
+        bool boxShown;
+    };
+    std::vector<Event> events;
+
+    void DelayMs(std::uint16_t delayMs) override
+    {
+        if (delayMs == 200) events.push_back({"delay 200", BoxOn(lastPresented.frame).has_value()});
+        HeadlessHost::DelayMs(delayMs);
+    }
+    std::uint8_t ReadKeyByte() override
+    {
+        events.push_back({"key wait", BoxOn(lastPresented.frame).has_value()});
+        return HeadlessHost::ReadKeyByte();
+    }
+};
+
+TEST(DecodeBands, FewerThanFourBandsSoundThe200MsToneBeforeTheBoxAppears)
+{
+    OrderedHost host(Keys("E Q"));
+    RunProgram(host);
+    std::vector<std::string> order;
+    for (const auto& e : host.events) order.push_back(e.what + (e.boxShown ? " with the box" : ""));
+    // Enter read; the tone sounds with no box yet; then the box waits for its key.
+    EXPECT_EQ(order, (std::vector<std::string>{"key wait", "delay 200", "key wait with the box", "key wait"}));
+    EXPECT_EQ(host.tones, (std::vector<Tone>{{1000, 200}}));
+}
+
+// ---- five-band codes with a faulty band, and a box closed by Del ----
+
+struct FaultCase {
+    const char* name;
+    std::vector<int> colours;
+    std::vector<std::string> thirdLines;  // of the boxes, in order
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
+class FiveBandFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FiveBandFaults, ShowOneBoxPerFaultyBandAndNoResult)
+{
+    const FaultCase& c = GetParam();
+    ProgramRun run = RunProgramWith(PaintCode(c.colours) + Keys("E"));
+    std::vector<std::string> thirdLines;
+    for (const BoxSeen& box : BoxesShown(run)) {
+        EXPECT_EQ(box.first, Codes("   ОШИБКА"_dt));
+        EXPECT_EQ(box.second, Codes("   ЦВЕТА"_dt));
+        EXPECT_EQ(box.textColour, 14);
+        EXPECT_EQ(box.fillColour, 4);
+        thirdLines.push_back(box.third);
+    }
+    EXPECT_EQ(thirdLines, c.thirdLines);
+    EXPECT_EQ(resistance, 0);
+    EXPECT_EQ(toleranceValue, 0);
+    // Enter gives no tone of its own on five bands: only the painting's tones.
+    EXPECT_EQ(run.host.tones, RunProgramWith(PaintCode(c.colours)).host.tones);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FiveBandFaults,
+    ::testing::Values(
+        // Band 3 is a digit in a five-band code: gold has none.
+        FaultCase{"gold third digit", {kBrown, kBlack, kGold, kRed, kBrown}, {Codes("   МЕТКИ 3"_dt)}},
+        FaultCase{"silver third digit", {kRed, kRed, kSilver, kBlack, kGold}, {Codes("   МЕТКИ 3"_dt)}},
+        // Band 5 is the tolerance: black, orange, yellow and white have none.
+        FaultCase{"white tolerance", {kBrown, kBlack, kBlack, kRed, kWhite}, {Codes("   МЕТКИ 5"_dt)}},
+        FaultCase{"orange tolerance", {kYellow, kViolet, kBlack, kBrown, kOrange}, {Codes("   МЕТКИ 5"_dt)}},
+        FaultCase{"bands 3 and 5", {kBrown, kBlack, kSilver, kRed, kBlack}, {Codes("   МЕТКИ 3"_dt), Codes("   МЕТКИ 5"_dt)}}));
+
+struct DelClosingCase {
+    const char* name;
+    KeyBytes keys;          // up to the box
+    Tone delTone;           // what the Del then does in the editor
+    int cursorXAfter;       // where the cursor stands afterwards
+    bool bandFiveCleared;
+};
+
+void PrintTo(const DelClosingCase& c, std::ostream* out) { *out << c.name; }
+
+class DelClosingABox : public ::testing::TestWithParam<DelClosingCase> {};
+
+TEST_P(DelClosingABox, ClosesItWithItsZeroAndActsAsDelWithItsScanCode)
+{
+    const DelClosingCase& c = GetParam();
+    ProgramRun before = RunProgramWith(c.keys);
+    ProgramRun run = RunProgramWith(c.keys + Keys("X"));
+    const auto& frames = run.host.framesAtKeyWaits;
+    // The box waits for Del's 0; the editor then reads its 83 and acts, and
+    // waits for the next byte.
+    const std::size_t boxWait = c.keys.size();
+    ASSERT_GE(frames.size(), boxWait + 3);
+    EXPECT_TRUE(BoxOn(frames[boxWait].frame).has_value());
+    const ShownFrame& after = frames[boxWait + 2];
+    EXPECT_FALSE(BoxOn(after.frame).has_value());
+    // One tone more than without the Del: that of Del in the editor.
+    std::vector<Tone> expected = before.host.tones;
+    expected.push_back(c.delTone);
+    EXPECT_EQ(run.host.tones, expected);
+    EXPECT_EQ(PixelIndex(after, c.cursorXAfter, 200), 15) << "cursor not at x " << c.cursorXAfter;
+    if (c.bandFiveCleared) {
+        EXPECT_EQ(BandLookProblem(after.frame, 5, WideDotFill, 15), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, DelClosingABox,
+    ::testing::Values(
+        // Band 5 of a five-band code is faulty; on band 5, Del closes its box and clears band 5.
+        DelClosingCase{"the band-5 box, on band 5", PaintCode({kBrown, kBlack, kBlack, kRed, kWhite}) + Keys("L E"),
+                       {500, 50}, 320, true},
+        // The fewer-than-four box at the start: on band 1 Del is refused.
+        DelClosingCase{"the fewer-than-four box, on band 1", Keys("E"), {1000, 100}, 160, false}));
+
 TEST(DecodeBands, GoldSilverRedBlackShowsBoxesForBandsOneTwoFourInOrder)
 {
     ProgramRun run = RunProgramWith(PaintCode({kGold, kSilver, kRed, kBlack}) + Keys("E"));

@@ -9,10 +9,11 @@
 
 namespace {
 
-SDL_Event KeyDown(SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = false)
+SDL_Event KeyDown(SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = false, Uint32 timestampMs = 0)
 {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
+    event.key.timestamp = timestampMs;
     event.key.keysym.scancode = scancode;
     event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
     event.key.keysym.mod = mod;
@@ -73,11 +74,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeyDownTranslation, HeldKeyRepeatsOnlyIntoAnEmptyQueue)
 {
     KeyQueue keys;
-    TranslateEvent(KeyDown(SDL_SCANCODE_DELETE), keys);
-    TranslateEvent(KeyDown(SDL_SCANCODE_DELETE, KMOD_NONE, true), keys);  // behind the press: dropped
+    TranslateEvent(KeyDown(SDL_SCANCODE_DELETE, KMOD_NONE, false, 1000), keys);
+    TranslateEvent(KeyDown(SDL_SCANCODE_DELETE, KMOD_NONE, true, 1660), keys);  // behind the press: dropped
     EXPECT_EQ(Drain(keys), (std::vector<std::uint8_t>{0, 83}));
-    TranslateEvent(KeyDown(SDL_SCANCODE_DELETE, KMOD_NONE, true), keys);  // nothing waits: kept
+    TranslateEvent(KeyDown(SDL_SCANCODE_DELETE, KMOD_NONE, true, 1700), keys);  // nothing waits: kept
     EXPECT_EQ(Drain(keys), (std::vector<std::uint8_t>{0, 83}));
+}
+
+TEST(KeyDownTranslation, AFastPressFlaggedAsARepeatIsStillAPress)
+{
+    // SDL lost the release of ↓ in a burst, so its next press, 2 ms later,
+    // comes flagged as a repeat; no X server repeats that soon.
+    KeyQueue keys;
+    TranslateEvent(KeyDown(SDL_SCANCODE_DOWN, KMOD_NONE, false, 5000), keys);
+    TranslateEvent(KeyDown(SDL_SCANCODE_RIGHT, KMOD_NONE, false, 5001), keys);
+    TranslateEvent(KeyDown(SDL_SCANCODE_DOWN, KMOD_NONE, true, 5002), keys);
+    EXPECT_EQ(Drain(keys), (std::vector<std::uint8_t>{0, 80, 0, 77, 0, 80}));
 }
 
 TEST(WindowEvents, CloseFullscreenAndRepaint)

@@ -1,24 +1,33 @@
 // The end-to-end checker: compares the real window with the frame the
 // headless host shows for the same key script, closes a window the way a
-// window manager does, and measures the tones in a raw sound capture.
+// window manager does, measures the tones in a raw sound capture, and gives
+// the harness the X key names of a key script from the PC key table.
 //
 //   e2e_check compare WINDOW SCRIPT SCALE [MODE [X Y]]
 //       the window shows SCRIPT's frame at SCALE times 640x480 (or at the
 //       size SCALE when given as WxH), its top left
 //       corner at (X, Y) (0, 0 if not given) and black around it; MODE is vga
 //       (640x480, the default) or ega (640x350 rows shown at 4:3)
+//   e2e_check compare-bytes WINDOW BYTES    the same for key bytes ("13 0 71"), 640x480 at 1x
 //   e2e_check keysyms SCRIPT                the X key names of a key script, for xdotool
 //   e2e_check title WINDOW TEXT             WM_NAME, read as old tools read it, is TEXT
 //   e2e_check close WINDOW                  send WM_DELETE_WINDOW
-//   e2e_check sound FILE EXPECT             FILE: s16 mono 48 kHz; EXPECT: "1000:1,5000:50"
+//   e2e_check sound FILE EXPECT             FILE: s16 mono 48 kHz; EXPECT: "1000:1,5000:50";
+//                                           every tone must last its length to the sample
+//   e2e_check sound-span FILE               "START END SOUNDING": the sample where the first tone
+//                                           starts, where the last one ends, how many are not silent
+//   e2e_check autorepeat                    turns X autorepeat on and prints its delay and interval
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,11 +62,21 @@ bool Grab(Display* display, Window window, Picture& out)
     return true;
 }
 
-// The frame the headless host shows once every key of the script is in.
-bool HeadlessFrame(const std::string& script, ScreenMode mode, Picture& out)
+// Key bytes written as decimal numbers between blanks: "13 0 71".
+bool ParseBytes(const std::string& text, std::vector<std::uint8_t>& bytes)
 {
-    std::vector<std::uint8_t> bytes;
-    if (!ParseKeyScript(script, bytes)) return false;
+    std::istringstream in(text);
+    int value = 0;
+    while (in >> value) {
+        if (value < 0 || value > 255) return false;
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    return in.eof();
+}
+
+// The frame the headless host shows once every one of the key bytes is in.
+bool HeadlessFrame(const std::vector<std::uint8_t>& bytes, ScreenMode mode, Picture& out)
+{
     HeadlessHost host(bytes, mode);
     RunProgram(host);
     if (host.framesAtKeyWaits.size() <= bytes.size()) return false;
@@ -114,7 +133,9 @@ std::string Difference(const Picture& window, const Picture& frame, const Placem
 // A window being resized can refuse a grab for a moment; we look again.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-int Compare(const char* windowId, const std::string& script, const std::string& modeName, Placement place)
+// `script` names the keys in messages; `bytes` are what they type.
+int Compare(const char* windowId, const std::string& script, const std::vector<std::uint8_t>& bytes,
+            const std::string& modeName, Placement place)
 {
     XSetErrorHandler(&IgnoreXError);
     Display* display = XOpenDisplay(nullptr);
@@ -125,8 +146,8 @@ int Compare(const char* windowId, const std::string& script, const std::string& 
     const Window window = std::strtoul(windowId, nullptr, 0);
     const bool ega = modeName == "ega";
     Picture frame;
-    if (!HeadlessFrame(script, ega ? ScreenMode{640, 350} : ScreenMode{640, 480}, frame)) {
-        std::puts("compare: bad key script");
+    if (!HeadlessFrame(bytes, ega ? ScreenMode{640, 350} : ScreenMode{640, 480}, frame)) {
+        std::puts("compare: the headless run did not wait for a key after these bytes");
         return 2;
     }
     // The window may still be catching up with the last key: look again for a while.
@@ -168,11 +189,24 @@ int Close(const char* windowId)
     return 0;
 }
 
+constexpr int kSamplesPerMs = 48;  // the capture is 48 kHz
+
 struct ToneSeen {
     double frequencyHz;
-    double durationMs;
+    std::size_t lengthSamples;
 };
 
+std::vector<std::int16_t> ReadSamples(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample;
+    while (file.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    return samples;
+}
+
+// A tone is a run of samples that are not silent: the square wave never
+// passes through zero.
 std::vector<ToneSeen> TonesIn(const std::vector<std::int16_t>& samples)
 {
     std::vector<ToneSeen> tones;
@@ -192,46 +226,65 @@ std::vector<ToneSeen> TonesIn(const std::vector<std::int16_t>& samples)
                 ++risingEdges;
             }
         }
-        const double length = static_cast<double>(i - start);
+        const std::size_t length = i - start;
         // From the rising edges where there are two or more, else from the
         // length of the one period there is.
         const double frequency = risingEdges >= 2 ? 48000.0 * (risingEdges - 1) / static_cast<double>(lastEdge - firstEdge)
-                                                  : 48000.0 / length;
-        tones.push_back({frequency, length / 48.0});
+                                                  : 48000.0 / static_cast<double>(length);
+        tones.push_back({frequency, length});
     }
     return tones;
 }
 
 int Sound(const char* path, const std::string& expect)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::int16_t> samples;
-    std::int16_t sample;
-    while (file.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
-    std::vector<std::pair<double, double>> wanted;
+    struct Wanted {
+        double frequencyHz;
+        long lengthMs;
+    };
+    std::vector<Wanted> wanted;
     for (std::size_t at = 0; at < expect.size();) {
         std::size_t comma = expect.find(',', at);
         if (comma == std::string::npos) comma = expect.size();
         const std::string item = expect.substr(at, comma - at);
         const std::size_t colon = item.find(':');
-        wanted.emplace_back(std::stod(item.substr(0, colon)), std::stod(item.substr(colon + 1)));
+        wanted.push_back({std::stod(item.substr(0, colon)), std::stol(item.substr(colon + 1))});
         at = comma + 1;
     }
-    const auto tones = TonesIn(samples);
+    const auto tones = TonesIn(ReadSamples(path));
     int failures = 0;
     if (tones.size() != wanted.size()) {
         std::printf("sound: %zu tones, expected %zu\n", tones.size(), wanted.size());
         ++failures;
     }
+    long worstErrorSamples = 0;
     for (std::size_t k = 0; k < tones.size() && k < wanted.size(); ++k) {
-        const bool frequencyOk = std::fabs(tones[k].frequencyHz - wanted[k].first) <= 0.02 * wanted[k].first;
-        const bool durationOk = std::fabs(tones[k].durationMs - wanted[k].second) <= 2.0;
-        std::printf("sound: tone %zu: %.1f Hz for %.2f ms (expected %.0f Hz for %.0f ms)%s\n", k + 1,
-                    tones[k].frequencyHz, tones[k].durationMs, wanted[k].first, wanted[k].second,
-                    frequencyOk && durationOk ? "" : "  <- off");
-        failures += !(frequencyOk && durationOk);
+        const long expectedSamples = wanted[k].lengthMs * kSamplesPerMs;
+        const long errorSamples = static_cast<long>(tones[k].lengthSamples) - expectedSamples;
+        worstErrorSamples = std::max(worstErrorSamples, std::labs(errorSamples));
+        const bool frequencyOk = std::fabs(tones[k].frequencyHz - wanted[k].frequencyHz) <= 0.02 * wanted[k].frequencyHz;
+        std::printf("sound: tone %zu: %.1f Hz for %zu samples (expected %.0f Hz for %ld samples, %ld ms)%s\n", k + 1,
+                    tones[k].frequencyHz, tones[k].lengthSamples, wanted[k].frequencyHz, expectedSamples,
+                    wanted[k].lengthMs, frequencyOk && errorSamples == 0 ? "" : "  <- off");
+        failures += !(frequencyOk && errorSamples == 0);
     }
+    std::printf("sound: worst length error %ld samples\n", worstErrorSamples);
     return failures == 0 ? 0 : 1;
+}
+
+int SoundSpan(const char* path)
+{
+    const auto samples = ReadSamples(path);
+    std::size_t start = samples.size(), end = 0, sounding = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i] == 0) continue;
+        start = std::min(start, i);
+        end = i + 1;
+        ++sounding;
+    }
+    if (sounding == 0) start = 0;
+    std::printf("%zu %zu %zu\n", start, end, sounding);
+    return 0;
 }
 
 // WM_NAME as an old tool reads it: through Xlib's text property decoding,
@@ -283,12 +336,36 @@ int Keysyms(const std::string& script)
     return 0;
 }
 
+// X servers differ in whether autorepeat starts on; the tests of held keys
+// need it on, with the server's own delay and interval.
+int Autorepeat()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::puts("autorepeat: no X display");
+        return 2;
+    }
+    XAutoRepeatOn(display);
+    XKeyboardState state{};
+    XGetKeyboardControl(display, &state);
+    unsigned delayMs = 0, intervalMs = 0;
+    const bool rateKnown = XkbGetAutoRepeatRate(display, XkbUseCoreKbd, &delayMs, &intervalMs);
+    XCloseDisplay(display);
+    if (state.global_auto_repeat != AutoRepeatModeOn) {
+        std::puts("autorepeat: cannot turn it on");
+        return 1;
+    }
+    if (rateKnown) std::printf("autorepeat on, delay %u ms, interval %u ms\n", delayMs, intervalMs);
+    else std::puts("autorepeat on");
+    return 0;
+}
+
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: e2e_check compare WINDOW SCRIPT SCALE [vga|ega [X Y]] | keysyms SCRIPT | title WINDOW TEXT | "
-                 "close WINDOW | "
-                 "sound FILE EXPECT\n");
+                 "usage: e2e_check compare WINDOW SCRIPT SCALE [vga|ega [X Y]] | compare-bytes WINDOW BYTES |\n"
+                 "                 keysyms SCRIPT | title WINDOW TEXT | close WINDOW | sound FILE EXPECT |\n"
+                 "                 sound-span FILE | autorepeat\n");
     return 2;
 }
 
@@ -312,11 +389,26 @@ int main(int argc, char** argv)
             place.x = std::atoi(argv[6]);
             place.y = std::atoi(argv[7]);
         }
-        return Compare(argv[2], argv[3], mode, place);
+        std::vector<std::uint8_t> bytes;
+        if (!ParseKeyScript(argv[3], bytes)) {
+            std::printf("compare: not a key script: %s\n", argv[3]);
+            return 2;
+        }
+        return Compare(argv[2], argv[3], bytes, mode, place);
+    }
+    if (command == "compare-bytes" && argc == 4) {
+        std::vector<std::uint8_t> bytes;
+        if (!ParseBytes(argv[3], bytes)) {
+            std::printf("compare-bytes: not key bytes: %s\n", argv[3]);
+            return 2;
+        }
+        return Compare(argv[2], std::string("bytes ") + argv[3], bytes, "vga", Placement{0, 0, 640, 480, true});
     }
     if (command == "title" && argc == 4) return Title(argv[2], argv[3]);
     if (command == "keysyms" && argc == 3) return Keysyms(argv[2]);
     if (command == "close" && argc == 3) return Close(argv[2]);
     if (command == "sound" && argc == 4) return Sound(argv[2], argv[3]);
+    if (command == "sound-span" && argc == 3) return SoundSpan(argv[2]);
+    if (command == "autorepeat" && argc == 2) return Autorepeat();
     return Usage();
 }

@@ -12,7 +12,6 @@ check=$2
 version=$3
 work=$(mktemp -d)
 failures=0
-xvfb_pid=
 wm_pid=
 app_pid=
 window=
@@ -21,7 +20,7 @@ title="Расшифровка цветовой маркировки резист
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -31,19 +30,12 @@ fail() {
     failures=$((failures + 1))
 }
 
-# start_xvfb WIDTHxHEIGHT: a fresh X server; it picks a free display itself.
-start_xvfb() {
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
+# fresh_display WIDTHxHEIGHT: a fresh X server with no window manager.
+fresh_display() {
     stop_wm
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || { echo "cannot start Xvfb: $(cat "$work/xvfb.log")"; exit 1; }
-    export DISPLAY=":$(head -n 1 "$work/display")"
+    start_xvfb "$1" || exit 1
 }
 
 start_wm() {
@@ -173,7 +165,7 @@ for case in "--bogus-flag|resistor-decoder: unknown option '--bogus-flag' (see -
     [ -z "$out" ] || fail "$arguments wrote to stdout: $out"
 done
 
-start_xvfb 1920x1080
+fresh_display 1920x1080
 echo "== a refused option with a display opens no window"
 timeout 20 "$app" --bogus-flag >/dev/null 2>&1 </dev/null
 status=$?

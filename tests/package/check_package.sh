@@ -11,7 +11,6 @@ set -u
 build=$1
 check=$2
 work=$(mktemp -d)
-xvfb_pid=
 app_pid=
 installed_by_us=
 failures=0
@@ -22,11 +21,12 @@ as_root() {
 
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    stop_xvfb
     [ -n "$installed_by_us" ] && as_root apt-get remove -y -qq resistor-decoder >/dev/null 2>&1
     rm -rf "$work"
 }
 trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xvfb.sh"
 
 fail() {
     echo "FAIL: $*"
@@ -104,10 +104,7 @@ while read -r file; do
 done <"$work/files"
 [ "$(command -v resistor-decoder)" = /usr/bin/resistor-decoder ] || fail "resistor-decoder is not on the PATH"
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xvfb 800x600 || { fail "cannot start Xvfb"; exit 1; }
 resistor-decoder >"$work/stdout" 2>"$work/stderr" </dev/null &
 app_pid=$!
 window=

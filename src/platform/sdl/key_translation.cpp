@@ -1,8 +1,31 @@
 #include "platform/sdl/key_translation.h"
 
+#include <array>
+
 #include "platform/pc_keyboard.h"
 
 namespace {
+
+// SDL under X takes a key release directly followed by a press of the same
+// key for autorepeat, and sometimes loses a release in a fast burst, so a
+// distinct press can come flagged as a repeat. An X server starts repeating
+// a held key no sooner than this after its press; a "repeat" before that is
+// a press of its own.
+constexpr Uint32 kShortestRepeatDelayMs = 100;
+
+// When each key was last pressed (not repeated), by SDL scancode.
+std::array<Uint32, SDL_NUM_SCANCODES> pressedAtMs{};
+
+bool IsAutorepeat(const SDL_KeyboardEvent& key)
+{
+    const auto scancode = static_cast<std::size_t>(key.keysym.scancode);
+    if (scancode >= pressedAtMs.size()) return key.repeat != 0;
+    if (key.repeat == 0 || key.timestamp - pressedAtMs[scancode] < kShortestRepeatDelayMs) {
+        pressedAtMs[scancode] = key.timestamp;
+        return false;
+    }
+    return true;
+}
 
 PcModifiers ModifiersOf(Uint16 mod)
 {
@@ -40,7 +63,7 @@ HostAction TranslateEvent(const SDL_Event& event, KeyQueue& keys)
         if ((key == PcKey::Enter || key == PcKey::NumpadEnter) && modifiers.alt) {
             return event.key.repeat != 0 ? HostAction::None : HostAction::ToggleFullscreen;
         }
-        keys.Press(BytesForKey(key, modifiers), event.key.repeat != 0);
+        keys.Press(BytesForKey(key, modifiers), IsAutorepeat(event.key));
         return HostAction::None;
     }
     default: return HostAction::None;

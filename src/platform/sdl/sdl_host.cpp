@@ -347,6 +347,12 @@ void SdlHost::DelayMs(std::uint16_t delayMs)
 void SdlHost::CloseScreen()
 {
     CloseAudio();
+    // The audio subsystem goes before the window: its device-watching thread
+    // posts events, and SDL wakes the event wait for each through the window;
+    // one posted while the window is being destroyed made Xlib end the
+    // program with status 1 ("BadWindow", X_SendEvent).
+    if (audioAvailable_ || SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioAvailable_ = false;
     if (picture_ != nullptr) {
         SDL_FreeSurface(picture_);
         picture_ = nullptr;
