@@ -44,7 +44,8 @@ RUN_PACKAGES=(g++ cmake ninja-build libpng-dev)
 # of the package, its installed files and the window (xprop, a window manager).
 PACKAGE_PACKAGES=(dpkg-dev file)
 DESKTOP_TEST_PACKAGES=(desktop-file-utils appstream lintian x11-utils openbox)
-WEB_PACKAGES=(emscripten)
+# The page: emscripten, and the native tools that draw its icons.
+WEB_PACKAGES=(emscripten g++ cmake ninja-build libpng-dev)
 WEB_TEST_PACKAGES=(chromium)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix)
 WINDOWS_TEST_PACKAGES=(wine wine64 googletest xvfb xdotool openbox)
@@ -74,6 +75,11 @@ ensure_sdl2() {
     SDL2_OPTIONS=(-DRESISTOR_SDL2_HEADERS="$dir/root/usr/include")
 }
 
+# node alone, for the page's server (it needs nothing but Node's built-ins).
+ensure_node_runtime() {
+    command -v node >/dev/null || ensure_packages nodejs
+}
+
 # node and npm, from Debian unless the machine has them already (a Node.js
 # that ships its own npm conflicts with Debian's npm package).
 ensure_node() {
@@ -88,12 +94,18 @@ configure_and_build() {
     cmake --build "$dir" -j "$(nproc)"
 }
 
-# The web page: the core compiled with emscripten into build/web.
+# The web page: the core compiled with emscripten in build/web, the page's
+# deployable files in build/web/page. Its icons are drawn by the icon tool,
+# built natively first (an emscripten build cannot run what it makes).
 build_web() {
+    cmake -S "$ROOT" -B "$ROOT/build/web-tools" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF >/dev/null
+    cmake --build "$ROOT/build/web-tools" -j "$(nproc)" --target icon
     # emscripten's own node tools look for their modules here.
     export NODE_PATH=/usr/share/nodejs
     emcmake cmake -S "$ROOT" -B "$ROOT/build/web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF >/dev/null
+        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF \
+        -DRESISTOR_ICON_TOOL="$ROOT/build/web-tools/icon" >/dev/null
     cmake --build "$ROOT/build/web" -j "$(nproc)"
 }
 

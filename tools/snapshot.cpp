@@ -2,6 +2,8 @@
 // frames it shows while waiting for keys as PNG files.
 //
 //   snapshot [--mode 640x480|640x350|640x200] [--keys SCRIPT] [--frame N|end|last] OUT
+//   snapshot --codes SCRIPT     the script's keys as W3C KeyboardEvent.code
+//                               names, one a line, for the web page's test
 //
 // SCRIPT: one letter a key, R L U D for the arrows, X Del, S Space, E Enter,
 // Q Esc. With --frame, OUT is the PNG of that frame, counted from 0 over the
@@ -22,14 +24,30 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: snapshot [--mode WxH] [--keys SCRIPT] [--frame N|end|last] OUT\n");
+    std::fprintf(stderr, "usage: snapshot [--mode WxH] [--keys SCRIPT] [--frame N|end|last] OUT\n"
+                         "       snapshot --codes SCRIPT\n");
     return 2;
+}
+
+int PrintCodes(const char* script)
+{
+    std::vector<PcKey> keys;
+    if (!KeyScriptKeys(script, keys)) {
+        std::fprintf(stderr, "snapshot: a key script holds only R L U D X S E Q and blanks\n");
+        return 2;
+    }
+    for (const PcKey key : keys) {
+        const std::string_view code = CodeOfPcKey(key);
+        std::printf("%.*s\n", static_cast<int>(code.size()), code.data());
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--codes") return PrintCodes(argv[2]);
     ScreenMode mode{640, 480};
     std::string keys, frameArg, out;
     for (int i = 1; i < argc; ++i) {

@@ -1,20 +1,35 @@
 // End to end in Debian's Chromium, driven by playwright-core: the web page's
 // canvas compared pixel for pixel with the headless host's frames for the same
-// keys, the tones recorded at the oscillators, Esc ending the program, and
-// the page's idle CPU against about:blank.
+// keys (typed on the keyboard and tapped on the on-screen keys), the tones
+// recorded at the oscillators, every key that closes a box, the picture's
+// size and pixels at phone, tablet and desktop viewports, the text a screen
+// reader gets, the page offline and installable, the server's answers to bad
+// requests, and the page's idle CPU against about:blank.
 //
 //   node web_e2e.mjs PAGE_DIR SNAPSHOT_TOOL
+//
+// Key scripts are typed by their W3C key codes, which the snapshot tool
+// gives from the program's own key table.
 import { execFileSync } from "node:child_process";
-import { mkdirSync, accessSync, constants } from "node:fs";
-import { join, delimiter } from "node:path";
+import { accessSync, constants, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { request as httpRequest } from "node:http";
+import { tmpdir } from "node:os";
+import { delimiter, join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
-import { startServer } from "./serve.mjs";
+import { startServer } from "../../src/platform/web/serve.mjs";
 
-const [pageDir, snapshotTool] = process.argv.slice(2);
+const [pageDirArg, snapshotTool] = process.argv.slice(2);
+const pageDir = resolve(pageDirArg);
 let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
   if (!ok) failures++;
+}
+const figures = [];
+function figure(line) {
+  console.log(`figure: ${line}`);
+  figures.push(line);
 }
 
 function findChromium() {
@@ -30,17 +45,20 @@ function findChromium() {
   throw new Error("no chromium on PATH");
 }
 
-// The headless host's frame once every key of the script is in, as PNG.
-const expectedDir = join(pageDir, "expected");
-mkdirSync(expectedDir, { recursive: true });
-function expectedFrame(name, script) {
-  execFileSync(snapshotTool, ["--keys", script, "--frame", "end", join(expectedDir, name + ".png")]);
-  return `expected/${name}.png`;
+// The headless host's frame once every key of the script is in, as a PNG
+// data URL (kept out of the page folder, which holds only the page).
+const scratchDir = mkdtempSync(join(tmpdir(), "resistor-web-e2e-"));
+let frameCount = 0;
+function expectedFrame(script) {
+  const file = join(scratchDir, `frame${frameCount++}.png`);
+  execFileSync(snapshotTool, ["--keys", script, "--frame", "end", file]);
+  return "data:image/png;base64," + readFileSync(file).toString("base64");
 }
-
-const keyNames = { R: "ArrowRight", L: "ArrowLeft", U: "ArrowUp", D: "ArrowDown", X: "Delete", S: "Space", E: "Enter", Q: "Escape" };
+function keyCodes(script) {
+  return execFileSync(snapshotTool, ["--codes", script], { encoding: "utf8" }).split("\n").filter(Boolean);
+}
 async function typeKeys(page, script) {
-  for (const letter of script.replace(/ /g, "")) await page.keyboard.press(keyNames[letter]);
+  for (const code of keyCodes(script)) await page.keyboard.press(code);
 }
 
 // Empty when the canvas equals the PNG, else the first difference; the page
@@ -74,37 +92,184 @@ async function canvasDifference(page, pngUrl) {
   }, pngUrl);
 }
 
-async function openPage(browser, url) {
-  const page = await browser.newPage();
-  // Every oscillator's start and stop, as the page schedules them.
-  await page.addInitScript(() => {
-    window.__oscillators = [];
-    const start = OscillatorNode.prototype.start;
-    const stop = OscillatorNode.prototype.stop;
-    OscillatorNode.prototype.start = function (when) {
-      this.__record = { frequencyHz: this.frequency.value, start: when };
-      window.__oscillators.push(this.__record);
-      return start.call(this, when);
-    };
-    OscillatorNode.prototype.stop = function (when) {
-      if (this.__record) this.__record.stop = when;
-      return stop.call(this, when);
-    };
-  });
+// Every oscillator's start and stop, as the page schedules them.
+function recordOscillators() {
+  window.__oscillators = [];
+  const start = OscillatorNode.prototype.start;
+  const stop = OscillatorNode.prototype.stop;
+  OscillatorNode.prototype.start = function (when) {
+    this.__record = { frequencyHz: this.frequency.value, start: when };
+    window.__oscillators.push(this.__record);
+    return start.call(this, when);
+  };
+  OscillatorNode.prototype.stop = function (when) {
+    if (this.__record) this.__record.stop = when;
+    return stop.call(this, when);
+  };
+}
+
+async function openPage(context, url) {
+  const page = await context.newPage();
+  await page.addInitScript(recordOscillators);
   const started = Date.now();
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.webHost.framesShown > 0, null, { timeout: 15000 });
   return { page, firstFrameMs: Date.now() - started };
 }
 
-const startFrame = expectedFrame("start", "");
-const fourBand = "DDDDDDSR DDDSR UUUUUSR UUUSR E";  // yellow, violet, red, gold
-const resultFrame = expectedFrame("result", fourBand);
-const errorCode = "DSR USR DDDDSR UUSR E";  // gold, silver, red, black
-const errorFrames = [expectedFrame("error1", errorCode), expectedFrame("error2", errorCode + "Q"), expectedFrame("error3", errorCode + "QQ")];
+// The texts of the page's accessibility tree, as a screen reader gets them.
+async function accessibleTexts(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  await cdp.detach();
+  return nodes.filter((node) => !node.ignored).map((node) => node.name?.value ?? "").filter(Boolean);
+}
+async function waitForSpoken(page, wanted) {
+  for (let attempt = 0; attempt < 40; attempt++) {
+    const texts = await accessibleTexts(page);
+    if (wanted.every((part) => texts.some((text) => text.includes(part)))) return texts;
+    await page.waitForTimeout(50);
+  }
+  return accessibleTexts(page);
+}
+
+// The picture's rule: it fills the space the keys (below it, or beside it on
+// a phone on its side) and the status line leave at 4:3, as a whole multiple of 640x480 where one fills at least 85 % of
+// it, else as large as fits.
+async function layoutOf(page) {
+  return page.evaluate(() => {
+    const rect = (element) => {
+      const r = element.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    const keys = document.getElementById("keys");
+    const buttons = keys.hidden ? [] : [...keys.querySelectorAll("button")].map(rect);
+    const keysRect = keys.hidden ? null : rect(keys);
+    const canvasRect = rect(document.getElementById("screen"));
+    return { viewport: { width: innerWidth, height: innerHeight }, canvas: canvasRect, buttons,
+             keysHeight: keysRect && keysRect.top >= canvasRect.bottom ? keysRect.height : 0,
+             keysWidth: keysRect && keysRect.left >= canvasRect.right ? keysRect.width : 0 };
+  });
+}
+function expectedScale(layout) {
+  const padding = 8, gap = 8;
+  const width = layout.viewport.width - 2 * padding - (layout.keysWidth ? layout.keysWidth + gap : 0);
+  const height = layout.viewport.height - 2 * padding - (layout.keysHeight ? layout.keysHeight + gap : 0);
+  const fit = Math.min(width / 640, height / 480);
+  const whole = Math.floor(fit);
+  return whole >= 1 && whole / fit >= 0.85 ? whole : Math.floor(fit * 160) / 160;
+}
+function inside(r, viewport) {
+  return r.left >= 0 && r.top >= 0 && r.right <= viewport.width && r.bottom <= viewport.height;
+}
+function checkLayout(layout, name, touch) {
+  const scale = layout.canvas.width / 640;
+  check(inside(layout.canvas, layout.viewport), `${name}: the whole picture is in the viewport`);
+  check(layout.canvas.width * 3 === layout.canvas.height * 4, `${name}: the picture is 4:3 (${layout.canvas.width}x${layout.canvas.height})`);
+  check(Math.abs(scale - expectedScale(layout)) < 1e-9, `${name}: scale ${scale.toFixed(4)} is the rule's ${expectedScale(layout).toFixed(4)}`);
+  if (touch) {
+    check(layout.buttons.length === 8 && layout.buttons.every((b) => inside(b, layout.viewport)),
+          `${name}: the eight on-screen keys are in view without scrolling`);
+    check(layout.buttons.every((b) => b.width >= 44 && b.height >= 44), `${name}: every on-screen key is at least 44x44 CSS px`);
+  } else {
+    check(layout.buttons.length === 0, `${name}: no on-screen keys without touch`);
+  }
+  return scale;
+}
+
+// Each screenshot pixel of the picture is the colour of the source pixel it
+// falls on (or of a neighbour, at a block's edge): nothing blended.
+async function blendedPixels(page) {
+  const box = await page.locator("#screen").boundingBox();
+  const shot = await page.screenshot({ clip: box });
+  return page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + png;
+    await image.decode();
+    const scratch = document.createElement("canvas");
+    scratch.width = image.width;
+    scratch.height = image.height;
+    const context = scratch.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const shown = context.getImageData(0, 0, image.width, image.height).data;
+    const screen = document.getElementById("screen");
+    const source = screen.getContext("2d").getImageData(0, 0, 640, 480).data;
+    const same = (i, sx, sy) => {
+      if (sx < 0 || sy < 0 || sx >= 640 || sy >= 480) return false;
+      const j = (sy * 640 + sx) * 4;
+      return shown[i] === source[j] && shown[i + 1] === source[j + 1] && shown[i + 2] === source[j + 2];
+    };
+    let blended = 0;
+    for (let y = 0; y < image.height; y++) {
+      for (let x = 0; x < image.width; x++) {
+        const i = (y * image.width + x) * 4;
+        const sx = Math.floor((x + 0.5) * 640 / image.width), sy = Math.floor((y + 0.5) * 480 / image.height);
+        let found = false;
+        for (let dy = -1; dy <= 1 && !found; dy++) for (let dx = -1; dx <= 1 && !found; dx++) found = same(i, sx + dx, sy + dy);
+        if (!found) blended++;
+      }
+    }
+    return { blended, pixels: image.width * image.height };
+  }, shot.toString("base64"));
+}
+
+async function tapKey(page, code) {
+  const box = await page.locator(`#keys button[data-code="${code}"]`).boundingBox();
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+function get(port, path) {
+  return new Promise((done, fail) => {
+    const request = httpRequest({ host: "127.0.0.1", port, path, headers: { "Accept-Encoding": "gzip" } }, (response) => {
+      response.resume();
+      response.on("end", () => done(response));
+    });
+    request.on("error", fail);
+    request.end();
+  });
+}
+
+const startFrame = expectedFrame("");
+const fourBand = "DDDDDDSR DDDSR UUUUUSR UUUSR E";  // yellow, violet, red, gold: 4.70 kOhm, 5 %
+const resultFrame = expectedFrame(fourBand);
+const resultClosedFrame = expectedFrame(fourBand + "Q");
+const errorCode = "DSR USR DDDDSR UUSR E";  // gold, silver, red, black: bands 1, 2 and 4 are faulty
+const errorFrames = [expectedFrame(errorCode), expectedFrame(errorCode + "Q"), expectedFrame(errorCode + "QQ")];
+
+// Only what a deployment needs is in the page folder.
+{
+  const files = readdirSync(pageDir).sort();
+  const wanted = ["favicon.ico", "icon-180.png", "icon-192.png", "icon-512.png", "index.html", "manifest.webmanifest",
+                  "resistor-decoder.js", "resistor-decoder.wasm", "sw.js"];
+  check(JSON.stringify(files) === JSON.stringify(wanted), `the page folder holds only the page's files: ${files.join(" ")}`);
+}
 
 const server = await startServer(pageDir, 0);
-const url = `http://127.0.0.1:${server.address().port}/`;
+const port = server.address().port;
+const url = `http://127.0.0.1:${port}/`;
+let bytesSent = 0;
+server.on("connection", (socket) => socket.on("close", () => { bytesSent += socket.bytesWritten; }));
+const openSockets = new Set();
+server.on("connection", (socket) => { openSockets.add(socket); socket.on("close", () => openSockets.delete(socket)); });
+function bytesSoFar() {
+  let open = 0;
+  for (const socket of openSockets) open += socket.bytesWritten;
+  return bytesSent + open;
+}
+
+// The server: a malformed request and a build file, then an ordinary one.
+{
+  const malformed = await get(port, "/%");
+  const buildFile = await get(port, "/CMakeCache.txt");
+  const page = await get(port, "/");
+  const wasm = await get(port, "/resistor-decoder.wasm");
+  check(malformed.statusCode === 400, `GET /% gets 400 (${malformed.statusCode})`);
+  check(buildFile.statusCode === 404, `GET /CMakeCache.txt gets 404 (${buildFile.statusCode})`);
+  check(page.statusCode === 200, `the next request is still answered (${page.statusCode})`);
+  check(wasm.headers["content-encoding"] === "gzip" && wasm.headers["content-type"] === "application/wasm" && !!wasm.headers.etag,
+        "the .wasm goes out gzipped, typed and with an ETag");
+}
+
 const browser = await chromium.launch({
   executablePath: findChromium(),
   args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
@@ -113,8 +278,51 @@ const browser = await chromium.launch({
 
 try {
   {
-    const { page, firstFrameMs } = await openPage(browser, url);
-    console.log(`page load to first frame: ${firstFrameMs} ms`);
+    // A first visit in a fresh profile: every request answered, the manifest
+    // valid, the service worker in charge; then the same visit offline.
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const failed = [];
+    context.on("requestfailed", (request) => failed.push(`${request.url()} ${request.failure()?.errorText}`));
+    context.on("response", (response) => { if (response.status() >= 400) failed.push(`${response.url()} ${response.status()}`); });
+    const before = bytesSoFar();
+    const { page, firstFrameMs } = await openPage(context, url);
+    // The service worker has cached the page's files and took charge of it.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+    await page.waitForTimeout(500);
+    figure(`first visit: ${bytesSoFar() - before} bytes sent by the server, load to first frame ${firstFrameMs} ms`);
+    check(failed.length === 0, `no request fails on a first load ${failed.join(", ")}`);
+
+    const cdp = await context.newCDPSession(page);
+    const manifest = await cdp.send("Page.getAppManifest");
+    const manifestData = JSON.parse(manifest.data ?? "{}");
+    check(manifest.errors.length === 0 && manifestData.name === "Расшифровка цветовой маркировки резисторов",
+          `the manifest parses with no error ${manifest.errors.map((e) => e.message).join("; ")}`);
+    const icons = await page.evaluate(async (list) => Promise.all(list.map(async (icon) => {
+      const image = new Image();
+      image.src = icon.src;
+      try { await image.decode(); } catch { return `${icon.src} does not load`; }
+      return `${image.naturalWidth}x${image.naturalHeight}` === icon.sizes ? "" : `${icon.src} is ${image.naturalWidth}x${image.naturalHeight}`;
+    })), manifestData.icons ?? []);
+    check(icons.length >= 2 && icons.every((problem) => problem === ""), `the manifest's icons load at their sizes ${icons.join(" ")}`);
+    await page.close();
+
+    const again = bytesSoFar();
+    const repeat = await openPage(context, url);
+    await repeat.page.waitForTimeout(500);
+    figure(`repeated visit: ${bytesSoFar() - again} bytes sent by the server, load to first frame ${repeat.firstFrameMs} ms`);
+    await repeat.page.close();
+
+    await context.setOffline(true);
+    const offline = await openPage(context, url);
+    check((await canvasDifference(offline.page, startFrame)) === "", "offline after a first visit, a reload shows the start screen");
+    await typeKeys(offline.page, fourBand);
+    check((await canvasDifference(offline.page, resultFrame)) === "", "offline, a four-band code decodes to the headless result box");
+    await context.close();
+  }
+  {
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const { page } = await openPage(context, url);
     check((await canvasDifference(page, startFrame)) === "", "the canvas after start-up equals the headless start frame");
 
     await typeKeys(page, "R S L S");
@@ -135,28 +343,118 @@ try {
     check(black, "after Esc the canvas is black");
     const endedText = await page.textContent("#ended");
     check(endedText.includes("Программа завершена"), `the page says the program has ended: "${endedText}"`);
-    await page.close();
+    check((await accessibleTexts(page)).some((text) => text.includes("Программа завершена")), "the end of the program is in the accessibility tree");
+    await context.close();
   }
   {
-    const { page } = await openPage(browser, url);
+    // The result box, as seen and as read; then every key that closes it.
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const { page } = await openPage(context, url);
     await typeKeys(page, fourBand);
     check((await canvasDifference(page, resultFrame)) === "", "a four-band code painted and decoded shows the headless result box");
-    await page.close();
+    const texts = await waitForSpoken(page, ["НОМИНАЛ", "4.70 кОм", "5.00 %"]);
+    check(["НОМИНАЛ", "4.70 кОм", "5.00 %"].every((part) => texts.some((text) => text.includes(part))),
+          `the accessibility tree holds the result's value and tolerance: ${JSON.stringify(texts.filter((t) => /НОМИНАЛ|кОм|%/.test(t)))}`);
+    // Tab and Shift+Tab are the page's: they move the focus, and are not sent.
+    await page.keyboard.press("Tab");
+    check(await page.evaluate(() => document.activeElement !== document.getElementById("screen")), "Tab moves the focus out of the canvas");
+    check((await canvasDifference(page, resultFrame)) === "", "Tab leaves the box open");
+    // Backwards there is nothing before the canvas in a browser with no
+    // window around it, so the focus may come round to the canvas again:
+    // what counts is that the page leaves Shift+Tab to the browser.
+    await page.focus("#screen");
+    await page.evaluate(() => addEventListener("keydown", (event) => {
+      if (event.code === "Tab") window.__tabPrevented = event.defaultPrevented;
+    }));
+    await page.keyboard.press("Shift+Tab");
+    check(await page.evaluate(() => window.__tabPrevented === false), "Shift+Tab is left to the browser, to move the focus");
+    check((await canvasDifference(page, resultFrame)) === "", "Shift+Tab leaves the box open");
+    await page.focus("#screen");
+    const closingKeys = ["Home", "End", "PageUp", "PageDown", "Insert", "F1", "F10", "Control+KeyA", "Alt+KeyA", "Numpad1",
+                         "Shift+KeyZ", "Backquote", "Control+Home"];
+    for (const key of closingKeys) {
+      await page.keyboard.press(key);
+      const closed = await canvasDifference(page, resultClosedFrame);
+      check(closed === "", `${key} closes the result box ${closed}`);
+      await typeKeys(page, "E");
+      await canvasDifference(page, resultFrame);
+    }
+    await context.close();
   }
   {
-    const { page } = await openPage(browser, url);
+    // The three error boxes in turn, each seen and read.
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const { page } = await openPage(context, url);
     await typeKeys(page, errorCode);
     for (let i = 0; i < errorFrames.length; i++) {
       if (i > 0) await typeKeys(page, "Q");
       const difference = await canvasDifference(page, errorFrames[i]);
       check(difference === "", `error box ${i + 1} of 3 in turn ${difference}`);
+      const lines = ["ОШИБКА", "ЦВЕТА", `МЕТКИ ${[1, 2, 4][i]}`];
+      const texts = await waitForSpoken(page, lines);
+      check(lines.every((line) => texts.some((text) => text.includes(line))),
+            `the accessibility tree holds error box ${i + 1}'s lines: ${JSON.stringify(texts.filter((t) => /ОШИБКА|ЦВЕТА|МЕТКИ/.test(t)))}`);
     }
-    await page.close();
+    await context.close();
+  }
+  {
+    // Phones and a tablet by touch: the picture's size, the keys in view, a
+    // code painted and decoded by taps alone, a held arrow repeating.
+    const viewports = [["phone portrait 390x844", 390, 844, true], ["phone landscape 844x390", 844, 390, true],
+                       ["tablet 1024x768", 1024, 768, false]];
+    for (const [name, width, height, isMobile] of viewports) {
+      const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile });
+      const { page, firstFrameMs } = await openPage(context, url);
+      const scale = checkLayout(await layoutOf(page), name, true);
+      figure(`${name} (touch): scale ${scale.toFixed(4)}, load to first frame ${firstFrameMs} ms`);
+      if (name.startsWith("phone portrait")) {
+        for (const code of keyCodes(fourBand)) await tapKey(page, code);
+        check((await canvasDifference(page, resultFrame)) === "", `${name}: a four-band code by taps alone shows the headless result box`);
+        await tapKey(page, "Escape");  // closes the box
+        await page.waitForTimeout(300);
+        const cdp = await context.newCDPSession(page);
+        const box = await page.locator('#keys button[data-code="ArrowDown"]').boundingBox();
+        const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+        const movesBefore = await page.evaluate(() => window.__oscillators.filter((o) => o.frequencyHz === 1000).length);
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+        await page.waitForTimeout(1500);
+        const pressed = await page.evaluate(() => document.querySelector('#keys button[data-code="ArrowDown"]').classList.contains("pressed"));
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+        await page.waitForTimeout(300);
+        const moves = (await page.evaluate(() => window.__oscillators.filter((o) => o.frequencyHz === 1000).length)) - movesBefore;
+        check(pressed, `${name}: a held key looks pressed`);
+        check(moves >= 5, `${name}: a held ↓ repeats (${moves} moves in 1.5 s)`);
+        const afterRelease = await page.evaluate(() => window.__oscillators.length);
+        await page.waitForTimeout(600);
+        check(afterRelease === (await page.evaluate(() => window.__oscillators.length)), `${name}: the repeat stops at the release`);
+      }
+      await context.close();
+    }
+    for (const [name, width, height] of [["desktop 1920x960", 1920, 960], ["desktop 1366x768", 1366, 768], ["desktop 1400x1040", 1400, 1040]]) {
+      const context = await browser.newContext({ viewport: { width, height } });
+      const { page, firstFrameMs } = await openPage(context, url);
+      const scale = checkLayout(await layoutOf(page), name, false);
+      figure(`${name}: scale ${scale.toFixed(4)}, load to first frame ${firstFrameMs} ms`);
+      await page.waitForTimeout(100);
+      const { blended, pixels } = await blendedPixels(page);
+      check(blended === 0, `${name}: every source pixel is a solid block (${blended} of ${pixels} screen pixels blended)`);
+      await context.close();
+    }
+  }
+  {
+    // Opened as a file, the page says how to open it.
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(join(pageDir, "index.html")).href);
+    const notice = await page.locator("#notice").textContent();
+    check(await page.locator("#notice").isVisible() && notice.includes("./scripts/web"), "opened from file://, the page says how to open it");
+    await context.close();
   }
   {
     // Idle CPU over 5 s: our waiting page against about:blank.
+    const context = await browser.newContext();
     async function idleTaskSeconds(target) {
-      const page = target === "about:blank" ? await browser.newPage() : (await openPage(browser, target)).page;
+      const page = target === "about:blank" ? await context.newPage() : (await openPage(context, target)).page;
       if (target === "about:blank") await page.goto("about:blank");
       await page.waitForTimeout(1000);
       const cdp = await page.context().newCDPSession(page);
@@ -172,10 +470,12 @@ try {
     const ours = await idleTaskSeconds(url);
     console.log(`idle 5 s: page ${(ours * 1000).toFixed(2)} ms of tasks, about:blank ${(blank * 1000).toFixed(2)} ms, ratio ${(ours / Math.max(blank, 1e-6)).toFixed(2)}`);
     check(ours <= Math.max(blank * 1.5, blank + 0.005), "the idle page uses no more CPU than about:blank");
+    await context.close();
   }
 } finally {
   await browser.close();
   server.close();
+  rmSync(scratchDir, { recursive: true, force: true });
 }
 
 console.log(failures === 0 ? "web end to end: all passed" : `web end to end: ${failures} failed`);

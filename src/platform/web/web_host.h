@@ -1,12 +1,16 @@
 #pragma once
 // The host in a web page: the frame on a <canvas> through the palette, keys
-// from the page's keyboard events as the PC byte stream, tones as a Web Audio
-// square wave. ReadKeyByte and DelayMs block as everywhere else: ASYNCIFY
-// turns them into awaits on a promise, so a waiting page costs no CPU.
+// from the page's key events through the PC key table into the byte stream,
+// tones as a Web Audio square wave, box texts into a live region for screen
+// readers. ReadKeyByte and DelayMs block as everywhere else: ASYNCIFY turns
+// them into awaits on a promise, so a waiting page costs no CPU.
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/key_queue.h"
+#include "platform/pc_keyboard.h"
 
 class WebHost : public Host {
 public:
@@ -19,8 +23,20 @@ public:
     void DelayMs(std::uint16_t delayMs) override;
     void CloseScreen() override;
     void WriteConsoleLine(std::string_view utf8) override;
+    void Announce(std::string_view utf8Text) override;
+
+    // A key pressed on the page (keyboard or on-screen key); the number of
+    // bytes it gives, 0 when the PC keyboard gives none for it.
+    int KeyDown(PcKey key, PcModifiers modifiers, bool autorepeat);
 
 private:
-    std::vector<std::uint32_t> rgba_;  // the canvas's bytes: R, G, B, A
-    std::uint32_t toneLengthMs_ = 0;
+    KeyQueue keys_;
+    bool announced_ = false;  // a box's text stands in the live region
+    // The canvas's bytes (R, G, B, A per pixel) and the palette indexes and
+    // palette they were made from: only rows that differ are made again.
+    std::vector<std::uint32_t> rgba_;
+    std::vector<std::uint8_t> shownPixels_;
+    Palette shownPalette_{};
+    std::int16_t shownWidth_ = 0;
+    std::int16_t shownHeight_ = 0;
 };
