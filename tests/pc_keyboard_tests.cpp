@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"grey Up ignores Num Lock", PcKey::ArrowUp, kNumLock, {0, 72}},
         KeyCase{"grey Del with Shift", PcKey::Delete, kShift, {0, 83}},
         KeyCase{"Ctrl+Break", PcKey::Pause, kCtrl, {0, 0}},
+        KeyCase{"Ctrl+Print Screen", PcKey::PrintScreen, kCtrl, {0, 114}},
         // What the reading drops.
         KeyCase{"F11", PcKey::F11, {}, {}}, KeyCase{"F12", PcKey::F12, kShift, {}},
         KeyCase{"keypad 5 without Num Lock", PcKey::Numpad5, {}, {}}, KeyCase{"Ctrl+Up", PcKey::ArrowUp, kCtrl, {}},

@@ -121,7 +121,8 @@ constexpr KeyRow kRows[] = {
     {K::AltRight, "AltRight", 0xE6, 0x38, true, "Alt_R", N, N, N, N},
     {K::ControlRight, "ControlRight", 0xE4, 0x1D, true, "Control_R", N, N, N, N},
 
-    {K::PrintScreen, "PrintScreen", 0x46, 0x37, true, "Print", N, N, N, N},
+    // Print Screen prints; with Ctrl it is a key of its own.
+    {K::PrintScreen, "PrintScreen", 0x46, 0x37, true, "Print", N, N, Ext(0x72), N},
     {K::ScrollLock, "ScrollLock", 0x47, 0x46, false, "Scroll_Lock", N, N, N, N},
     // Ctrl+Break puts an empty word into the buffer: 0, then 0.
     {K::Pause, "Pause", 0x48, 0x45, false, "Pause", N, N, 0x0000, N},

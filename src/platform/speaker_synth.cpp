@@ -5,6 +5,8 @@ void SpeakerSynth::Schedule(std::uint64_t atSample, std::uint16_t frequencyHz)
     pending_.push_back({atSample, frequencyHz});
 }
 
+// Only the latest tone's stop moves. Once that stop has played, a later one
+// finds nothing to stop: a tone cannot be lengthened after it has ended.
 void SpeakerSynth::ScheduleStop(std::uint64_t atSample)
 {
     if (!pending_.empty() && pending_.back().frequencyHz == 0) {
@@ -31,4 +33,7 @@ void SpeakerSynth::Render(std::int16_t* out, std::size_t count)
         out[i] = phase_ < kSampleRate / 2 ? kAmplitude : static_cast<std::int16_t>(-kAmplitude);
         phase_ = (phase_ + frequencyHz_) % kSampleRate;
     }
+    // Silent with nothing to come: the next run of tones is stamped afresh,
+    // so the delay a late event caused is not carried into it.
+    if (Idle()) lateness_ = 0;
 }

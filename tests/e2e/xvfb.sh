@@ -5,8 +5,9 @@
 #
 # The server picks its own display number and reports it through -displayfd
 # once it accepts clients, so two runs on one machine never pick the same
-# number and nothing has to poll for the server to come up. XVFB_PID holds
-# its process id, XVFB_LOG the file its messages go to. Safe under set -eu.
+# number; the short wait for that number below is all the polling there is.
+# XVFB_PID holds its process id, XVFB_LOG the file its messages go to. Safe
+# under set -eu.
 
 XVFB_PID=
 XVFB_LOG=

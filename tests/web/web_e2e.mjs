@@ -377,7 +377,8 @@ try {
       const closed = await canvasDifference(page, resultClosedFrame);
       check(closed === "", `${key} closes the result box ${closed}`);
       await typeKeys(page, "E");
-      await canvasDifference(page, resultFrame);
+      const reopened = await canvasDifference(page, resultFrame);
+      check(reopened === "", `Enter after ${key} opens the result box again ${reopened}`);
     }
     await context.close();
   }

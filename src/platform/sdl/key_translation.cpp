@@ -10,7 +10,8 @@ namespace {
 // key for autorepeat, and sometimes loses a release in a fast burst, so a
 // distinct press can come flagged as a repeat. An X server starts repeating
 // a held key no sooner than this after its press; a "repeat" before that is
-// a press of its own.
+// a press of its own. (An X server set to repeat sooner than this would see
+// its repeats counted as presses, and a held key pile up again.)
 constexpr Uint32 kShortestRepeatDelayMs = 100;
 
 // When each key was last pressed (not repeated), by SDL scancode.
