@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "key_script.h"
+#include "x11_windows.h"
 #include "platform/ega_colour.h"
 #include "platform/headless/headless_host.h"
 #include "shell/main_routine.h"
@@ -31,32 +32,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-using FakeKeyFn = int (*)(Display*, unsigned int, Bool, unsigned long);
-
-Window FindWindowOf(Display* display, pid_t pid)
-{
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    Window root = DefaultRootWindow(display), parent, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (pidAtom != None && XQueryTree(display, root, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            Atom type;
-            int format;
-            unsigned long items, after;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                                   &after, &data) == Success && data != nullptr) {
-                if (items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid)) found = children[i];
-                XFree(data);
-            }
-        }
-        if (children) XFree(children);
-    }
-    return found;
-}
-
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 std::uint32_t PixelAt(Display* display, Window window, int x, int y)
 {
@@ -111,8 +86,7 @@ int main(int argc, char** argv)
     const int presses = argc > 2 ? std::atoi(argv[2]) : 2000;
     XSetErrorHandler(&IgnoreXError);
     Display* display = XOpenDisplay(nullptr);
-    void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-    const auto fakeKey = xtst ? reinterpret_cast<FakeKeyFn>(dlsym(xtst, "XTestFakeKeyEvent")) : nullptr;
+    const FakeKeyFn fakeKey = LoadFakeKey();
     if (display == nullptr || fakeKey == nullptr) {
         std::fprintf(stderr, "key_flood: needs an X display with XTEST\n");
         return 2;

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "x11_windows.h"
 #include "platform/ega_colour.h"
 #include "platform/headless/headless_host.h"
 #include "shell/main_routine.h"
@@ -34,51 +35,6 @@ using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-// XTEST's fake key events, from the library xdotool brings along.
-using FakeKeyFn = int (*)(Display*, unsigned int, Bool, unsigned long);
-FakeKeyFn LoadFakeKey()
-{
-    void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
-    return xtst ? reinterpret_cast<FakeKeyFn>(dlsym(xtst, "XTestFakeKeyEvent")) : nullptr;
-}
-
-// The shown window of at least 640x480 whose _NET_WM_PID is pid, anywhere in
-// the tree: under a window manager a program's window sits inside the
-// manager's frame, and Wine gives a process small helper windows too.
-Window FindWindowIn(Display* display, Window parentWindow, Atom pidAtom, pid_t pid)
-{
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (!XQueryTree(display, parentWindow, &root, &parent, &children, &count)) return 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-        Atom type;
-        int format;
-        unsigned long items, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
-                               &data) == Success && data != nullptr) {
-            XWindowAttributes attributes;
-            if (items == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid) &&
-                XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-                attributes.width >= 640 && attributes.height >= 480) {
-                found = children[i];
-            }
-            XFree(data);
-        }
-        if (found == 0) found = FindWindowIn(display, children[i], pidAtom, pid);
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-Window FindWindowOf(Display* display, pid_t pid)
-{
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    return pidAtom == None ? 0 : FindWindowIn(display, DefaultRootWindow(display), pidAtom, pid);
-}
-
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 // The window's pixels as 0xRRGGBB, or empty when it cannot be read yet.
 std::vector<std::uint32_t> Grab(Display* display, Window window, int x, int y, int w, int h)
