@@ -6,6 +6,7 @@
 #include "platform/draw_rect.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/speaker_synth.h"
+#include "tone_segments.h"
 
 namespace {
 
@@ -108,21 +109,6 @@ TEST(WindowEvents, CloseFullscreenAndRepaint)
     EXPECT_EQ(TranslateEvent(KeyDown(SDL_SCANCODE_RETURN, KMOD_LALT), keys), HostAction::ToggleFullscreen);
     EXPECT_EQ(TranslateEvent(KeyDown(SDL_SCANCODE_KP_ENTER, KMOD_RALT), keys), HostAction::ToggleFullscreen);
     EXPECT_TRUE(keys.Empty());  // Alt+Enter is no Enter
-}
-
-// Lengths of the runs of non-silent samples, and the samples of one period.
-struct Segment {
-    std::size_t start, length;
-};
-std::vector<Segment> ToneSegments(const std::vector<std::int16_t>& samples)
-{
-    std::vector<Segment> segments;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        if (samples[i] == 0) continue;
-        if (segments.empty() || segments.back().start + segments.back().length != i) segments.push_back({i, 0});
-        ++segments.back().length;
-    }
-    return segments;
 }
 
 TEST(SpeakerSynth, OneMillisecondToneIsExactly48SamplesOfSquareWave)

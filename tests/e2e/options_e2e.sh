@@ -11,26 +11,19 @@ app=$1
 check=$2
 version=$3
 work=$(mktemp -d)
-failures=0
 wm_pid=
-app_pid=
-window=
 title="Расшифровка цветовой маркировки резисторов"
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/xvfb.sh"
+source "$here/harness.sh"
 
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    stop_app
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 # fresh_display WIDTHxHEIGHT: a fresh X server with no window manager.
 fresh_display() {
@@ -54,57 +47,6 @@ stop_wm() {
     wm_pid=
 }
 
-# launch VAR=value ... -- OPTION ...: starts the program; true once its window is shown.
-launch() {
-    local vars=()
-    while [ $# -gt 0 ] && [ "$1" != -- ]; do vars+=("$1"); shift; done
-    [ $# -gt 0 ] && shift
-    env "${vars[@]}" "$app" "$@" >"$work/stdout" 2>"$work/stderr" </dev/null &
-    app_pid=$!
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && return 0
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$app_pid" 2>/dev/null; then
-        echo "no window after 10 s for $*; its stderr: $(head -c 500 "$work/stderr")"
-        kill "$app_pid"
-        wait "$app_pid" 2>/dev/null
-    else
-        wait "$app_pid"
-        echo "the program ended with status $? before showing a window for $*; stdout: $(head -c 200 "$work/stdout")"
-    fi
-    app_pid=
-    return 1
-}
-
-# start_app [VAR=value ...] -- [OPTION ...]: the program and its window. As
-# in run_e2e.sh, a start that shows no window is tried once more, and said so.
-start_app() {
-    if ! launch "$@"; then
-        echo "note: starting again"
-        if ! launch "$@"; then
-            fail "no window appeared"
-            return 1
-        fi
-    fi
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    xdotool mousemove --window "$window" 5 5
-}
-
-type_keys() {
-    local names
-    names=$("$check" keysyms "$1") || { fail "bad key script $1"; return; }
-    [ -n "$names" ] && xdotool key --delay "${2:-30}" $names
-}
-
-# compare SCRIPT SCALE [MODE [X Y]]
-compare() {
-    "$check" compare "$window" "$@" >"$work/compare.out" || fail "$(cat "$work/compare.out")"
-}
-
 # geometry WxH X,Y: the X window's size and place on the screen.
 geometry() {
     local got
@@ -114,22 +56,6 @@ geometry() {
         sleep 0.1
     done
     fail "window is $got, expected $1 $2"
-}
-
-finish() {
-    for _ in $(seq 100); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$app_pid" 2>/dev/null; then
-        fail "the program did not end"
-        kill "$app_pid"
-    fi
-    wait "$app_pid"
-    local status=$?
-    app_pid=
-    [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
-    [ -s "$work/stderr" ] && fail "the program wrote to stderr: $(head -c 200 "$work/stderr")"
 }
 
 # no_display OPTION...: runs the program without a display; sets out, err, status.
@@ -269,9 +195,4 @@ start_app && {
     finish 0
 }
 
-if [ "$failures" -eq 0 ]; then
-    echo "options end to end: all passed"
-    exit 0
-fi
-echo "options end to end: $failures failed"
-exit 1
+summary "options end to end"

@@ -9,24 +9,19 @@ set -u
 app=$1
 check=$2
 work=$(mktemp -d)
-failures=0
-app_pid=
-window=
 busy_pids=()
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/xvfb.sh"
+source "$here/harness.sh"
+source "$here/shared_scenarios.sh"
 
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    stop_app
     stop_busy_loops
     stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # Every core busy: one busy loop per core, until stop_busy_loops.
 start_busy_loops() {
@@ -42,128 +37,17 @@ stop_busy_loops() {
     busy_pids=()
 }
 
-# launch [VAR=value ...]: starts the program; true once its window is shown.
-launch() {
-    env "$@" "$app" >"$work/stdout" 2>"$work/stderr" </dev/null &
-    app_pid=$!
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && return 0
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$app_pid" 2>/dev/null; then
-        echo "no window after 10 s; its stderr: $(head -c 2000 "$work/stderr")"
-        kill "$app_pid"
-        wait "$app_pid" 2>/dev/null
-    else
-        wait "$app_pid"
-        echo "the program ended with status $? before showing a window; its stderr: $(head -c 2000 "$work/stderr")"
-    fi
-    app_pid=
-    return 1
-}
-
-# start_app [VAR=value ...]: the program, and its window once it is shown.
-# A start that shows no window is tried once more, and said so with the
-# program's stderr: once in a CI run a start showed no window for 10 s, and
-# the cause is not known yet.
-start_app() {
-    if ! launch "$@"; then
-        echo "note: starting again"
-        if ! launch "$@"; then
-            fail "no window appeared"
-            return 1
-        fi
-    fi
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    xdotool mousemove --window "$window" 5 5
-}
-
-# type_keys SCRIPT [DELAY_MS]: the X key names come from the PC key table.
-type_keys() {
-    local names
-    names=$("$check" keysyms "$1") || { fail "no X key names for \"$1\""; return 1; }
-    [ -n "$names" ] && xdotool key --delay "${2:-30}" $names
-}
-
-# compare SCRIPT [SCALE]: the window shows what the headless host shows after SCRIPT.
-compare() {
-    "$check" compare "$window" "$1" "${2:-1}" >"$work/compare.out" || fail "$(cat "$work/compare.out")"
-}
-
 # compare_bytes "BYTES": the same after the key bytes, written "13 0 71".
 compare_bytes() {
     "$check" compare-bytes "$window" "$1" >"$work/compare.out" || fail "$(cat "$work/compare.out")"
 }
 
-# finish STATUS: the program must end with STATUS and write nothing to stdout.
-finish() {
-    local status
-    for _ in $(seq 100); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$app_pid" 2>/dev/null; then
-        fail "the program did not end"
-        kill "$app_pid"
-    fi
-    wait "$app_pid"
-    status=$?
-    app_pid=
-    [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
-    [ -s "$work/stdout" ] && fail "the program wrote to stdout: $(head -c 200 "$work/stdout")"
-    [ -s "$work/stderr" ] && fail "the program wrote to stderr: $(head -c 2000 "$work/stderr")"
-}
-
 start_xvfb 800x600 || exit 1
 
-echo "== start screen, then Esc"
-start_app && {
-    compare ""
-    type_keys "Q"
-    finish 0
-}
-
-echo "== every cursor place"
-start_app && {
-    script=""
-    for colour in $(seq 12); do
-        for key in R R R R R D; do
-            type_keys "$key"
-            script+=$key
-            compare "$script"
-        done
-    done
-    type_keys "Q"
-    finish 0
-}
-
-echo "== a four-band code painted and decoded, the result box closed"
-start_app && {
-    code="DDDDDDSR DDDSR UUUUUSR UUUSR"
-    type_keys "$code E"
-    compare "$code E"
-    type_keys "Q"
-    compare "$code E Q"
-    type_keys "Q"
-    finish 0
-}
-
-echo "== an error decoding: three boxes in turn"
-start_app && {
-    code="DSR USR DDDDSR UUSR E"
-    type_keys "$code"
-    compare "$code"
-    for n in 1 2 3; do
-        type_keys "Q"
-        code+="Q"
-        compare "$code"
-    done
-    type_keys "Q"
-    finish 0
-}
+scenario_start_screen
+scenario_every_cursor_place
+scenario_code_decoded
+scenario_error_boxes
 
 echo "== Del on band 5"
 start_app && {
@@ -197,31 +81,9 @@ start_app && {
     finish 0
 }
 
-echo "== closing the window, also while a box is shown"
-start_app && {
-    "$check" close "$window"
-    finish 0
-}
-start_app && {
-    type_keys "E"
-    compare "E"
-    "$check" close "$window"
-    finish 0
-}
+scenario_closing_the_window
 
-echo "== on a larger screen: opened at 2x, resized to 1x and back to 2x"
-start_xvfb 1300x1000 || exit 1
-start_app && {
-    type_keys "RDS"
-    compare "RDS" 2
-    xdotool windowsize --sync "$window" 640 480
-    compare "RDS" 1
-    xdotool windowsize --sync "$window" 1280 960
-    type_keys "D"
-    compare "RDSD" 2
-    type_keys "Q"
-    finish 0
-}
+scenario_larger_screen start_xvfb
 start_xvfb 800x600 || exit 1
 
 echo "== any key closes a box: keys without a character code, Ctrl and Alt combinations, the keypad"
@@ -312,9 +174,4 @@ start_app SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/held.raw" && {
     case $verdict in ok*) ;; *) fail "held Del: $verdict" ;; esac
 }
 
-if [ "$failures" -eq 0 ]; then
-    echo "end to end: all passed"
-    exit 0
-fi
-echo "end to end: $failures failed"
-exit 1
+summary "end to end"

@@ -11,27 +11,25 @@ set -u
 build=$1
 check=$2
 work=$(mktemp -d)
-app_pid=
 installed_by_us=
-failures=0
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../e2e/xvfb.sh"
+source "$here/../e2e/harness.sh"
+# The installed program, found on the PATH, started once.
+app=resistor-decoder
+HARNESS_TRIES=1
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo -n "$@"; fi
 }
 
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    stop_app
     stop_xvfb
     [ -n "$installed_by_us" ] && as_root apt-get remove -y -qq resistor-decoder >/dev/null 2>&1
     rm -rf "$work"
 }
 trap cleanup EXIT
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xvfb.sh"
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 echo "== the package"
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) ||
@@ -77,10 +75,7 @@ for option in --fullscreen --scale --stretch --ega --mute --help --version Alt+E
     grep -q -- "$option" <<<"$man" || fail "the manual page does not mention $option"
 done
 
-if [ "$failures" -ne 0 ]; then
-    echo "package: $failures failed"
-    exit 1
-fi
+[ "$failures" -eq 0 ] || summary package
 
 if [ "$(id -u)" -ne 0 ] && ! sudo -n true 2>/dev/null; then
     echo "package: files passed; installing needs root or sudo: skipped"
@@ -104,27 +99,13 @@ while read -r file; do
 done <"$work/files"
 [ "$(command -v resistor-decoder)" = /usr/bin/resistor-decoder ] || fail "resistor-decoder is not on the PATH"
 
+echo "== the installed program in Xvfb: the start screen, then Esc"
 start_xvfb 800x600 || { fail "cannot start Xvfb"; exit 1; }
-resistor-decoder >"$work/stdout" 2>"$work/stderr" </dev/null &
-app_pid=$!
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-if [ -z "$window" ]; then
-    fail "the installed program showed no window: $(head -c 500 "$work/stderr")"
-else
-    "$check" compare "$window" "" 1 || fail "the installed program does not show the start screen"
-    xdotool windowfocus --sync "$window" 2>/dev/null
+start_app && {
+    compare ""
     xdotool key Escape
-fi
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$app_pid"
-status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "the installed program ended with status $status after Esc"
+    finish 0
+}
 
 echo "== removed with apt-get"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq -o DPkg::Lock::Timeout=300 resistor-decoder >"$work/remove.log" 2>&1 ||
@@ -139,9 +120,4 @@ for dir in /usr/share/doc/resistor-decoder; do
     [ -e "$dir" ] && fail "$dir is left behind"
 done
 
-if [ "$failures" -eq 0 ]; then
-    echo "package: all passed"
-    exit 0
-fi
-echo "package: $failures failed"
-exit 1
+summary package

@@ -11,6 +11,7 @@
 
 #include "platform/speaker_synth.h"
 #include "platform/windows/wave_speaker.h"
+#include "tone_segments.h"
 
 namespace {
 
@@ -20,24 +21,9 @@ struct ToneCase {
     DWORD delayOvershootMs;  // how much longer the delay takes than it should
 };
 
-struct Segment {
-    std::size_t start, length;
-};
-
-std::vector<Segment> ToneSegments(const std::vector<std::int16_t>& samples)
-{
-    std::vector<Segment> segments;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        if (samples[i] == 0) continue;
-        if (segments.empty() || segments.back().start + segments.back().length != i) segments.push_back({i, 0});
-        ++segments.back().length;
-    }
-    return segments;
-}
-
 // The first sample that is not the square wave of frequencyHz starting on a
 // rising edge, or -1 when all are.
-long FirstWrongSample(const std::vector<std::int16_t>& samples, const Segment& segment, std::uint16_t frequencyHz)
+long FirstWrongSample(const std::vector<std::int16_t>& samples, const ToneSegment& segment, std::uint16_t frequencyHz)
 {
     for (std::size_t k = 0; k < segment.length; ++k) {
         const bool high = k * frequencyHz % SpeakerSynth::kSampleRate < SpeakerSynth::kSampleRate / 2;
