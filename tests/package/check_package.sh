@@ -84,7 +84,7 @@ fi
 # One install at a time on this machine, whatever else is running.
 exec 9>/tmp/resistor-decoder-package-test.lock
 flock 9
-if dpkg-query -W -f='${db:Status-Status}' resistor-decoder 2>/dev/null | grep -q installed; then
+if [ "$(dpkg-query -W -f='${db:Status-Status}' resistor-decoder 2>/dev/null)" = installed ]; then
     echo "package: files passed; resistor-decoder is installed on this machine already: install skipped"
     exit 77
 fi
