@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int kAudioBufferSamples = 512;
-// Tones are scheduled this far ahead of what the audio side has rendered,
-// so they land in a buffer not yet handed to the device.
-constexpr std::uint64_t kAudioLeadSamples = kAudioBufferSamples;
 constexpr Uint32 kAudioPollMs = 20;
 // An audio device costs CPU even when it plays silence, so it is closed once
 // it has been silent this long, and opened again by the next tone.
@@ -156,7 +152,7 @@ void SdlHost::CloseAudio()
 void SdlHost::AudioCallback(void* self, Uint8* stream, int bytes)
 {
     auto* host = static_cast<SdlHost*>(self);
-    host->synth_.Render(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2);
+    host->tones_.Render(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2);
 }
 
 void SdlHost::Present(const Framebuffer& frame, const Palette& palette)
@@ -246,10 +242,10 @@ bool SdlHost::AudioOpen()
 {
     if (audio_ == 0) return false;
     SDL_LockAudioDevice(audio_);
-    const bool idle = synth_.Idle();
+    const bool quiet = tones_.Quiet();
     SDL_UnlockAudioDevice(audio_);
     const Uint64 now = SDL_GetTicks64();
-    if (!idle || toneSounding_) {
+    if (!quiet) {
         silentSinceMs_ = 0;
         return true;
     }
@@ -275,56 +271,27 @@ std::uint8_t SdlHost::ReadKeyByte()
     }
 }
 
-std::uint64_t SdlHost::StampNow()
-{
-    SDL_LockAudioDevice(audio_);
-    const bool idle = synth_.Idle();
-    const std::uint64_t rendered = synth_.RenderedSamples();
-    SDL_UnlockAudioDevice(audio_);
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (idle && !toneSounding_) {
-        // A new run of tones: tie the sample clock to real time afresh.
-        anchorSample_ = std::max(rendered + kAudioLeadSamples, lastStamp_);
-        anchorTicks_ = now;
-        return anchorSample_;
-    }
-    const std::uint64_t elapsed = (now - anchorTicks_) * SpeakerSynth::kSampleRate / SDL_GetPerformanceFrequency();
-    return std::max(anchorSample_ + elapsed, lastStamp_);
-}
-
 void SdlHost::ToneOn(std::uint16_t frequencyHz)
 {
     if (!OpenAudio()) return;
-    const std::uint64_t stamp = StampNow();
     SDL_LockAudioDevice(audio_);
-    synth_.Schedule(stamp, frequencyHz);
+    tones_.ToneOn(frequencyHz, SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency());
     SDL_UnlockAudioDevice(audio_);
-    toneSounding_ = true;
-    toneStopScheduled_ = false;
-    toneOnStamp_ = lastStamp_ = stamp;
 }
 
 void SdlHost::ToneLength(std::uint32_t lengthMs)
 {
-    if (!toneSounding_) return;
-    // The stop goes in before the delay waits, so however late the wait
-    // returns, the stop is never scheduled for a sample already played.
-    const std::uint64_t stop = toneOnStamp_ + static_cast<std::uint64_t>(lengthMs) * SpeakerSynth::kSampleRate / 1000;
+    if (audio_ == 0) return;
     SDL_LockAudioDevice(audio_);
-    synth_.ScheduleStop(stop);
+    tones_.ToneLength(lengthMs);
     SDL_UnlockAudioDevice(audio_);
-    toneStopScheduled_ = true;
-    lastStamp_ = std::max(lastStamp_, stop);
 }
 
 void SdlHost::ToneOff()
 {
-    if (!toneSounding_) return;
-    toneSounding_ = false;
-    if (toneStopScheduled_) return;
-    // No delay was made while it sounded: a tone of no length.
+    if (audio_ == 0) return;
     SDL_LockAudioDevice(audio_);
-    synth_.Schedule(toneOnStamp_, 0);
+    tones_.ToneOff();
     SDL_UnlockAudioDevice(audio_);
 }
 

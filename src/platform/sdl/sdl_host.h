@@ -13,7 +13,7 @@
 #include "platform/key_queue.h"
 #include "platform/sdl/desktop_options.h"
 #include "platform/sdl/key_translation.h"
-#include "platform/speaker_synth.h"
+#include "platform/tone_scheduler.h"
 
 class SdlHost : public Host {
 public:
@@ -33,6 +33,8 @@ public:
     void WriteConsoleLine(std::string_view utf8) override;
 
 private:
+    static constexpr int kAudioBufferSamples = 512;
+
     void InitAudio();
     bool OpenAudio();
     void CloseAudio();
@@ -41,7 +43,6 @@ private:
     void Repaint();
     void SetFullscreen(bool on);
     void SetWindowIcon();
-    std::uint64_t StampNow();
     static void AudioCallback(void* self, Uint8* stream, int bytes);
 
     const DesktopOptions options_;
@@ -58,11 +59,7 @@ private:
     bool audioAvailable_ = false;
     SDL_AudioDeviceID audio_ = 0;  // open only while tones play and a little after
     Uint64 silentSinceMs_ = 0;
-    SpeakerSynth synth_;  // shared with the audio thread: lock the device
-    bool toneSounding_ = false;  // and the audio device took it
-    bool toneStopScheduled_ = false;
-    std::uint64_t toneOnStamp_ = 0;
-    std::uint64_t lastStamp_ = 0;
-    std::uint64_t anchorSample_ = 0;
-    std::uint64_t anchorTicks_ = 0;
+    // Tones one audio buffer ahead of what has been rendered; shared with
+    // the audio thread: lock the device.
+    ToneScheduler tones_{kAudioBufferSamples};
 };

@@ -1,12 +1,7 @@
 #include "platform/windows/wave_speaker.h"
 
-#include <algorithm>
-
 namespace {
 
-// Tone changes are stamped at least one buffer beyond what has been
-// rendered, so they land in a buffer not yet handed to the device.
-constexpr std::uint64_t kLeadSamples = WaveSpeaker::kBufferSamples;
 // A device costs CPU even while it plays silence, so it is closed once it
 // has been silent this long, and opened again by the next tone.
 constexpr std::uint64_t kIdleCloseSamples = 2 * SpeakerSynth::kSampleRate;
@@ -110,8 +105,8 @@ void WaveSpeaker::RenderLoop()
             if ((header.dwFlags & WHDR_DONE) == 0) continue;
             {
                 Locked locked(lock_);
-                synth_.Render(buffers_[i].data(), kBufferSamples);
-                silentSamples = synth_.Idle() && !sounding_ ? silentSamples + kBufferSamples : 0;
+                tones_.Render(buffers_[i].data(), kBufferSamples);
+                silentSamples = tones_.Quiet() ? silentSamples + kBufferSamples : 0;
                 if (stopRequested_ || silentSamples >= kIdleCloseSamples) {
                     // From here on a tone opens the device afresh.
                     running_ = false;
@@ -143,50 +138,25 @@ void WaveSpeaker::RenderLoop()
     device_ = nullptr;
 }
 
-std::uint64_t WaveSpeaker::StampNow()
-{
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    if (synth_.Idle() && !sounding_) {
-        // A new run of tones: tie the sample clock to real time afresh.
-        anchorSample_ = std::max(synth_.RenderedSamples() + kLeadSamples, lastStamp_);
-        anchorTicks_ = now;
-        return anchorSample_;
-    }
-    const auto elapsed = static_cast<std::uint64_t>(now.QuadPart - anchorTicks_.QuadPart) * SpeakerSynth::kSampleRate /
-                         static_cast<std::uint64_t>(ticksPerSecond_.QuadPart);
-    return std::max(anchorSample_ + elapsed, lastStamp_);
-}
-
 void WaveSpeaker::ToneOn(std::uint16_t frequencyHz)
 {
     if (!EnsureRunning()) return;
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
     Locked locked(lock_);
-    const std::uint64_t stamp = StampNow();
-    synth_.Schedule(stamp, frequencyHz);
-    sounding_ = true;
-    stopScheduled_ = false;
-    toneOnStamp_ = lastStamp_ = stamp;
+    tones_.ToneOn(frequencyHz, static_cast<std::uint64_t>(now.QuadPart), static_cast<std::uint64_t>(ticksPerSecond_.QuadPart));
 }
 
 void WaveSpeaker::ToneLength(std::uint32_t lengthMs)
 {
     Locked locked(lock_);
-    if (!sounding_) return;
-    const std::uint64_t stop = toneOnStamp_ + static_cast<std::uint64_t>(lengthMs) * SpeakerSynth::kSampleRate / 1000;
-    // A later length of the same tone moves its stop, as long as the stop
-    // has not been rendered yet.
-    synth_.ScheduleStop(stop);
-    stopScheduled_ = true;
-    lastStamp_ = std::max(lastStamp_, stop);
+    tones_.ToneLength(lengthMs);
 }
 
 void WaveSpeaker::ToneOff()
 {
     Locked locked(lock_);
-    if (!sounding_) return;
-    if (!stopScheduled_) synth_.Schedule(toneOnStamp_, 0);  // no length told: the tone has none
-    sounding_ = false;
+    tones_.ToneOff();
 }
 
 bool WaveSpeaker::Available()
@@ -198,7 +168,7 @@ bool WaveSpeaker::Available()
 bool WaveSpeaker::Quiet()
 {
     Locked locked(lock_);
-    return synth_.Idle() && !sounding_;
+    return tones_.Quiet();
 }
 
 void WaveSpeaker::Close()
@@ -206,7 +176,7 @@ void WaveSpeaker::Close()
     {
         Locked locked(lock_);
         stopRequested_ = true;
-        sounding_ = false;
+        tones_.ToneOff();
     }
     if (thread_ != nullptr) {
         SetEvent(bufferDone_);

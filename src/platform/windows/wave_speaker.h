@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/speaker_synth.h"
+#include "platform/tone_scheduler.h"
 
 class WaveSpeaker {
 public:
@@ -44,11 +44,11 @@ private:
     bool EnsureRunning();
     static DWORD WINAPI ThreadMain(void* self);
     void RenderLoop();
-    std::uint64_t StampNow();  // with lock_ held
 
     Tap tap_;
-    CRITICAL_SECTION lock_;  // guards synth_ and the tone state below
-    SpeakerSynth synth_;
+    CRITICAL_SECTION lock_;  // guards tones_ and the state below
+    // Tones one buffer ahead of what has been rendered.
+    ToneScheduler tones_{kBufferSamples};
     bool available_ = true;  // guarded by lock_ too: the audio thread clears it when the device goes
     HANDLE thread_ = nullptr;
     HANDLE bufferDone_ = nullptr;  // signalled by waveOut, and to stop the thread
@@ -58,11 +58,5 @@ private:
     bool running_ = false;  // the thread renders; cleared by the thread when it stops
     bool stopRequested_ = false;
 
-    bool sounding_ = false;
-    bool stopScheduled_ = false;
-    std::uint64_t toneOnStamp_ = 0;
-    std::uint64_t lastStamp_ = 0;
-    std::uint64_t anchorSample_ = 0;
-    LARGE_INTEGER anchorTicks_{};
     LARGE_INTEGER ticksPerSecond_{};
 };

@@ -1,0 +1,63 @@
+// Tones placed on the synth's sample clock: a run of tones starts one lead
+// ahead of what has been rendered, and a tone's stop, placed when its length
+// is told, keeps it exact however late the host's wait comes back.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/tone_scheduler.h"
+#include "tone_segments.h"
+
+namespace {
+
+// A clock in milliseconds.
+constexpr std::uint64_t kTicksPerSecond = 1000;
+constexpr std::uint64_t kLead = 512;
+
+TEST(ToneScheduler, FirstToneStartsOneLeadAheadAndLastsItsLength)
+{
+    ToneScheduler tones(kLead);
+    std::vector<std::int16_t> out(20000);
+    tones.Render(out.data(), 1000);  // the device has been playing silence
+    tones.ToneOn(5000, 7, kTicksPerSecond);
+    tones.ToneLength(50);
+    EXPECT_FALSE(tones.Quiet());
+    // The delay overshoots by far, and the device renders on meanwhile.
+    tones.Render(out.data() + 1000, 19000);
+    tones.ToneOff();
+    EXPECT_TRUE(tones.Quiet());
+    const auto segments = ToneSegments(out);
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].start, 1000 + kLead);
+    EXPECT_EQ(segments[0].length, 2400u);
+}
+
+TEST(ToneScheduler, ToneOfARunFollowsRealTimeAndNeverOverlapsTheLastOne)
+{
+    ToneScheduler tones(kLead);
+    std::vector<std::int16_t> out(20000);
+    tones.ToneOn(1000, 100, kTicksPerSecond);  // at sample 512
+    tones.ToneLength(50);                      // till 2912
+    tones.ToneOff();
+    // 10 ms later by the clock, but the first tone's stop is still to come:
+    // the second starts where the first ends.
+    tones.ToneOn(1000, 110, kTicksPerSecond);
+    tones.ToneLength(1);
+    tones.ToneOff();
+    // 100 ms after the first: 4800 samples after it, by the clock.
+    tones.ToneOn(1000, 200, kTicksPerSecond);
+    tones.ToneOff();  // no delay made: no sound at all
+    tones.ToneOn(1000, 300, kTicksPerSecond);
+    tones.ToneLength(1);
+    tones.ToneOff();
+    tones.Render(out.data(), out.size());
+    const auto segments = ToneSegments(out);
+    ASSERT_EQ(segments.size(), 2u);  // the first two touch: one run of sound
+    EXPECT_EQ(segments[0].start, kLead);
+    EXPECT_EQ(segments[0].length, 2400u + 48u);
+    EXPECT_EQ(segments[1].start, kLead + 200 * 48);
+    EXPECT_EQ(segments[1].length, 48u);
+    EXPECT_TRUE(tones.Quiet());
+}
+
+}  // namespace
