@@ -10,8 +10,8 @@
 #include "editor/band_editor.h"
 #include "editor/band_registers.h"
 #include "font/upper_font_hook.h"
-#include "platform/ega_colour.h"
-#include "platform/graphics.h"
+#include "pc/ega_colour.h"
+#include "pc/graphics.h"
 #include "shell/main_routine.h"
 
 namespace {

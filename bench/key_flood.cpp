@@ -23,8 +23,8 @@
 
 #include "key_script.h"
 #include "x11_windows.h"
-#include "platform/ega_colour.h"
-#include "platform/headless/headless_host.h"
+#include "pc/ega_colour.h"
+#include "hosts/headless/headless_host.h"
 #include "shell/main_routine.h"
 
 namespace {

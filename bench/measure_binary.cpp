@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "x11_windows.h"
-#include "platform/ega_colour.h"
-#include "platform/headless/headless_host.h"
+#include "pc/ega_colour.h"
+#include "hosts/headless/headless_host.h"
 #include "shell/main_routine.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "editor/band_registers.h"
 #include "font/display_text.h"
 #include "golden.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
+#include "scene/layout.h"
 #include "screen_text.h"
-#include "shell/layout.h"
 #include "shell/main_routine.h"
 #include "test_support.h"
 

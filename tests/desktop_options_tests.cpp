@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/desktop_options.h"
+#include "hosts/sdl/desktop_options.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/draw_rect.h"
+#include "hosts/draw_rect.h"
 
 namespace {
 

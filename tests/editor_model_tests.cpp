@@ -8,7 +8,7 @@
 #include "decoder/message_box.h"
 #include "editor/band_registers.h"
 #include "editor/colour_table.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "shell/main_routine.h"
 #include "test_support.h"
 

@@ -8,10 +8,10 @@
 #include "font/display_text.h"
 #include "font/glyph_table.h"
 #include "font/upper_font_hook.h"
-#include "platform/bios_vectors.h"
-#include "platform/graphics.h"
-#include "platform/headless/headless_host.h"
-#include "platform/rom_font.h"
+#include "pc/bios_vectors.h"
+#include "pc/graphics.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/rom_font.h"
 
 namespace {
 

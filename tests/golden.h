@@ -3,7 +3,7 @@
 // Regenerate them with ./scripts/golden after a deliberate change of the picture.
 #include <string>
 
-#include "platform/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 // Empty when the frame, through its palette, equals the golden file.
 std::string GoldenDifference(const ShownFrame& shown, const std::string& name);

@@ -1,11 +1,11 @@
 // The graphics layer on small framebuffers.
 #include <gtest/gtest.h>
 
-#include "platform/bios_vectors.h"
-#include "platform/graphics.h"
-#include "platform/headless/headless_host.h"
-#include "platform/program_exit.h"
-#include "platform/rom_font.h"
+#include "pc/bios_vectors.h"
+#include "pc/graphics.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/program_exit.h"
+#include "pc/rom_font.h"
 #include "test_support.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/layout.h"
+#include "scene/layout.h"
 #include "test_support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_queue.h"
-#include "platform/pc_keyboard.h"
+#include "hosts/key_queue.h"
+#include "hosts/pc_keyboard.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "editor/colour_table.h"
 #include "golden.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
+#include "scene/layout.h"
 #include "scene/static_scene.h"
-#include "shell/layout.h"
 #include "shell/main_routine.h"
 #include "shell/shell.h"
 #include "test_support.h"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "font/glyph_table.h"
-#include "platform/rom_font.h"
+#include "pc/rom_font.h"
 
 namespace {
 

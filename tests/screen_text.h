@@ -5,6 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host.h"
+#include "pc/host.h"
 
 std::string ReadScreenText(const Framebuffer& frame, int x, int y, std::uint8_t colour, int cells);

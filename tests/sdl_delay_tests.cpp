@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 
-#include "platform/draw_rect.h"
-#include "platform/sdl/key_translation.h"
-#include "platform/speaker_synth.h"
+#include "hosts/draw_rect.h"
+#include "hosts/sdl/key_translation.h"
+#include "hosts/speaker_synth.h"
 #include "tone_segments.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "font/upper_font_hook.h"
-#include "platform/bios_vectors.h"
-#include "platform/graphics.h"
-#include "platform/services.h"
+#include "pc/bios_vectors.h"
+#include "pc/graphics.h"
+#include "pc/services.h"
+#include "scene/layout.h"
 #include "scene/static_scene.h"
-#include "shell/layout.h"
 #include "shell/main_routine.h"
 #include "test_support.h"
 
@@ -17,6 +17,14 @@ void SetUpperVector(FarPointer value)
     WriteVectorWord(kUpperGlyphVectorAddress, value.offset);
     WriteVectorWord(kUpperGlyphVectorAddress + 2, value.segment);
 }
+
+// The program built with a damaged display driver image, for one test.
+struct DamagedDriverImage {
+    DamagedDriverImage() { SetLinkedDriverSound(false); }
+    ~DamagedDriverImage() { SetLinkedDriverSound(true); }
+    DamagedDriverImage(const DamagedDriverImage&) = delete;
+    DamagedDriverImage& operator=(const DamagedDriverImage&) = delete;
+};
 
 TEST(ProgramLifecycle, EscAsFirstKeyEndsWithStatusZeroAndABlackScreen)
 {
@@ -72,8 +80,8 @@ TEST(ProgramLifecycle, NoGraphicsWritesOneLineAndStopsWithStatusOne)
 
 TEST(ProgramLifecycle, RefusedDriverIsReportedInUtf8AndTheRunGoesOn)
 {
+    const DamagedDriverImage damaged;
     ProgramRun run{HeadlessHost(Keys("Q"))};
-    run.host.acceptsDriver = false;
     run.status = RunProgram(run.host);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.host.consoleLines, (std::vector<std::string>{" Ошибка инициализации графического режима !"}));
@@ -81,8 +89,8 @@ TEST(ProgramLifecycle, RefusedDriverIsReportedInUtf8AndTheRunGoesOn)
 
 TEST(ProgramLifecycle, RefusedDriverAndNoGraphicsGiveBothLinesInOrder)
 {
+    const DamagedDriverImage damaged;
     ProgramRun run{HeadlessHost(Keys("Q"))};
-    run.host.acceptsDriver = false;
     run.host.hasDisplay = false;
     run.status = RunProgram(run.host);
     EXPECT_EQ(run.status, 1);

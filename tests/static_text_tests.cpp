@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "font/glyph_table.h"
-#include "platform/rom_font.h"
+#include "pc/rom_font.h"
 #include "test_support.h"
 
 namespace {

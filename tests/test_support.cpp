@@ -2,10 +2,10 @@
 
 #include "key_script.h"
 
-#include "scene/bands_cursor.h"
-#include "platform/graphics.h"
 #include "font/upper_font_hook.h"
-#include "shell/layout.h"
+#include "pc/graphics.h"
+#include "scene/bands_cursor.h"
+#include "scene/layout.h"
 #include "shell/main_routine.h"
 #include "shell/shell.h"
 

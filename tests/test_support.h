@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ega_colour.h"
-#include "platform/headless/headless_host.h"
+#include "pc/ega_colour.h"
+#include "hosts/headless/headless_host.h"
 
 using KeyBytes = std::vector<std::uint8_t>;
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/tone_scheduler.h"
+#include "hosts/tone_scheduler.h"
 #include "tone_segments.h"
 
 namespace {

@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     std::FILE* out = std::fopen(argv[2], "w");
     if (out == nullptr) return 1;
     std::fprintf(out, "// Made by embed_icon from the icon tool's picture at build time.\n");
-    std::fprintf(out, "#include \"platform/sdl/window_icon.h\"\n\nnamespace {\n\nconst unsigned char kPixels[] = {");
+    std::fprintf(out, "#include \"hosts/sdl/window_icon.h\"\n\nnamespace {\n\nconst unsigned char kPixels[] = {");
     for (std::size_t i = 0; i < rgba.size(); ++i) std::fprintf(out, "%s%u,", i % 16 == 0 ? "\n    " : "", rgba[i]);
     std::fprintf(out, "\n};\n\n}  // namespace\n\nconst WindowIcon kWindowIcon{%u, %u, kPixels};\n", image.width, image.height);
     return std::fclose(out) == 0 ? 0 : 1;

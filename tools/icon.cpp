@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/headless_host.h"
 #include "key_script.h"
-#include "platform/ega_colour.h"
-#include "platform/headless/headless_host.h"
-#include "shell/layout.h"
+#include "pc/ega_colour.h"
+#include "scene/layout.h"
 #include "shell/main_routine.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc_keyboard.h"
+#include "hosts/pc_keyboard.h"
 
 // False at the first letter that is no key; `keys` then holds what came before.
 bool KeyScriptKeys(std::string_view script, std::vector<PcKey>& keys);

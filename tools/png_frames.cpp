@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/ega_colour.h"
+#include "pc/ega_colour.h"
 
 RgbImage FrameToRgb(const Framebuffer& frame, const Palette& palette)
 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "pc/host.h"
 
 struct RgbImage {
     int width = 0, height = 0;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "key_script.h"
 #include "png_frames.h"
 #include "shell/main_routine.h"

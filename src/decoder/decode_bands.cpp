@@ -7,7 +7,7 @@
 #include "editor/band_registers.h"
 #include "editor/colour_table.h"
 #include "font/display_text.h"
-#include "platform/services.h"
+#include "pc/services.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "font/display_text.h"
-#include "platform/graphics.h"
-#include "platform/services.h"
-#include "shell/layout.h"
+#include "pc/graphics.h"
+#include "pc/services.h"
+#include "scene/layout.h"
 
 bool messageShown = false;
 std::int16_t boxTextColour = 0;

@@ -3,8 +3,8 @@
 #include "decoder/decode_bands.h"
 #include "editor/band_registers.h"
 #include "editor/colour_table.h"
-#include "platform/graphics.h"
-#include "platform/services.h"
+#include "pc/graphics.h"
+#include "pc/services.h"
 #include "scene/bands_cursor.h"
 
 EditorState editor;

@@ -1,7 +1,7 @@
 #include "editor/colour_table.h"
 
 #include "font/display_text.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace {
 // Every legend text is 12 codes: the name right-aligned after one space, the

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/glyph_sheet.h"
+#include "pc/glyph_sheet.h"
 
 namespace {
 

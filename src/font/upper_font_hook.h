@@ -3,7 +3,7 @@
 // 0x80-0xFF (install), and gives the previous pointer back (restore).
 #include <cstdint>
 
-#include "platform/bios_vectors.h"
+#include "pc/bios_vectors.h"
 
 constexpr std::int16_t kInstallUpperFont = 1;
 constexpr std::int16_t kRestoreUpperFont = 0;

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "editor/colour_table.h"
-#include "platform/graphics.h"
-#include "shell/layout.h"
+#include "pc/graphics.h"
+#include "scene/layout.h"
 
 std::int16_t paintColour = 0;
 std::int16_t paintStyle = 0;

@@ -4,10 +4,10 @@
 
 #include "editor/colour_table.h"
 #include "font/display_text.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "scene/bands_cursor.h"
-#include "shell/layout.h"
-#include "shell/shell.h"
+#include "scene/clear_area.h"
+#include "scene/layout.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/host.h"
+#include "pc/host.h"
 
 // The program's whole life on the given host: start-up, the band editor,
 // shutdown. Returns the exit status.

@@ -1,8 +1,8 @@
 #include "shell/shell.h"
 
 #include "font/display_text.h"
-#include "platform/graphics.h"
-#include "platform/services.h"
+#include "pc/graphics.h"
+#include "pc/services.h"
 
 namespace {
 constexpr auto kGraphicsFailureText = " Ошибка инициализации графического режима !"_dt;
@@ -17,13 +17,4 @@ void OpenGraphics()
     // The result of the start is not consulted: without a graphics mode the
     // first drawing stops the program.
     InitGraph(driver, mode, "");
-}
-
-void ClearArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t colour,
-               std::int16_t background)
-{
-    SetViewPort(x1, y1, x2, y2, true);
-    SetColor(colour);
-    SetBkColor(background);
-    ClearViewPort();
 }

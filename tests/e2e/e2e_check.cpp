@@ -33,9 +33,9 @@
 #include <vector>
 
 #include "key_script.h"
-#include "platform/ega_colour.h"
-#include "platform/pc_keyboard.h"
-#include "platform/headless/headless_host.h"
+#include "pc/ega_colour.h"
+#include "hosts/pc_keyboard.h"
+#include "hosts/headless/headless_host.h"
 #include "shell/main_routine.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/headless/headless_host.h"
+#include "pc/graphics.h"
+#include "hosts/headless/headless_host.h"
 #include "scene_model.h"
 #include "shell/main_routine.h"
 

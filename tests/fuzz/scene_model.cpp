@@ -7,7 +7,7 @@
 #include "editor/band_editor.h"
 #include "editor/band_registers.h"
 #include "editor/colour_table.h"
-#include "shell/layout.h"
+#include "scene/layout.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // bands as the registers say, the cursor at its place.
 #include <string>
 
-#include "platform/host.h"
+#include "pc/host.h"
 
 // Learns the static scene from the first frame of a run (the cursor at its
 // start place taken out).

@@ -17,7 +17,7 @@ import { tmpdir } from "node:os";
 import { delimiter, join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
-import { startServer } from "../../src/platform/web/serve.mjs";
+import { startServer } from "../../src/hosts/web/serve.mjs";
 
 const [pageDirArg, snapshotTool] = process.argv.slice(2);
 const pageDir = resolve(pageDirArg);

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/speaker_synth.h"
-#include "platform/windows/wave_speaker.h"
+#include "hosts/speaker_synth.h"
+#include "hosts/windows/wave_speaker.h"
 #include "tone_segments.h"
 
 namespace {

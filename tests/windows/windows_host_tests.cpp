@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/windows/windows_host.h"
+#include "hosts/windows/windows_host.h"
 
 namespace {
 

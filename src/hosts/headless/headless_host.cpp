@@ -1,0 +1,55 @@
+#include "hosts/headless/headless_host.h"
+
+#include "pc/graphics.h"
+
+HeadlessHost::HeadlessHost(std::vector<std::uint8_t> keys, ScreenMode mode) : keys_(std::move(keys)), mode_(mode) {}
+
+bool HeadlessHost::OpenScreen(ScreenMode& best)
+{
+    if (!hasDisplay) return false;
+    best = mode_;
+    screenOpen = true;
+    return true;
+}
+
+void HeadlessHost::Present(const Framebuffer& frame, const Palette& palette)
+{
+    if (!keepLastPresented) return;
+    lastPresented.frame = frame;
+    lastPresented.palette = palette;
+}
+
+std::uint8_t HeadlessHost::ReadKeyByte()
+{
+    if (recordServiceCalls) serviceCalls.emplace_back("ReadKeyByte");
+    if (onKeyWait) onKeyWait(keysRead);
+    if (keepFrames) framesAtKeyWaits.push_back(lastPresented);
+    const std::uint8_t key = keysRead < keys_.size() ? keys_[keysRead] : 27;
+    ++keysRead;
+    return key;
+}
+
+void HeadlessHost::ToneOn(std::uint16_t frequencyHz)
+{
+    if (recordServiceCalls) serviceCalls.push_back("ToneOn " + std::to_string(frequencyHz));
+    toneFrequencyHz_ = frequencyHz;
+    toneLengthMs_ = 0;
+}
+
+void HeadlessHost::ToneLength(std::uint32_t lengthMs) { toneLengthMs_ = lengthMs; }
+
+void HeadlessHost::ToneOff()
+{
+    if (recordServiceCalls) serviceCalls.emplace_back("ToneOff");
+    tones.push_back({toneFrequencyHz_, toneLengthMs_});
+}
+
+void HeadlessHost::DelayMs(std::uint16_t delayMs)
+{
+    if (recordServiceCalls) serviceCalls.push_back("DelayMs " + std::to_string(delayMs));
+    clockMs += delayMs;
+}
+
+void HeadlessHost::CloseScreen() { screenOpen = false; }
+
+void HeadlessHost::WriteConsoleLine(std::string_view utf8) { consoleLines.emplace_back(utf8); }

@@ -1,0 +1,60 @@
+#pragma once
+// The host for tests: a scripted key-byte stream, a virtual clock, tones
+// recorded as (frequency, duration), and every frame the program shows while
+// it waits for a key. When the script runs out it acts like a closed window:
+// every further key byte is Esc.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pc/host.h"
+
+struct Tone {
+    std::uint16_t frequencyHz;
+    std::uint32_t durationMs;
+    bool operator==(const Tone&) const = default;
+};
+
+struct ShownFrame {
+    Framebuffer frame;
+    Palette palette;
+};
+
+class HeadlessHost : public Host {
+public:
+    explicit HeadlessHost(std::vector<std::uint8_t> keys = {}, ScreenMode mode = {640, 480});
+
+    // Options, set before the run.
+    bool hasDisplay = true;
+    bool keepFrames = true;         // keep a copy of every frame shown at a key wait
+    bool keepLastPresented = true;  // keep a copy of the latest frame presented
+    std::function<void(std::size_t keysRead)> onKeyWait;  // called at every key wait, before the byte is taken
+
+    // What the run did.
+    std::vector<ShownFrame> framesAtKeyWaits;
+    ShownFrame lastPresented;
+    std::vector<Tone> tones;  // each as long as the delays made while it sounded
+    std::vector<std::string> consoleLines;
+    std::vector<std::string> serviceCalls;  // "ToneOn 1000", "DelayMs 1", "ToneOff", "ReadKeyByte"
+    std::uint64_t clockMs = 0;
+    std::size_t keysRead = 0;
+    bool screenOpen = false;
+    bool recordServiceCalls = false;
+
+    bool OpenScreen(ScreenMode& best) override;
+    void Present(const Framebuffer& frame, const Palette& palette) override;
+    std::uint8_t ReadKeyByte() override;
+    void ToneOn(std::uint16_t frequencyHz) override;
+    void ToneLength(std::uint32_t lengthMs) override;
+    void ToneOff() override;
+    void DelayMs(std::uint16_t delayMs) override;
+    void CloseScreen() override;
+    void WriteConsoleLine(std::string_view utf8) override;
+
+private:
+    std::vector<std::uint8_t> keys_;
+    ScreenMode mode_;
+    std::uint16_t toneFrequencyHz_ = 0;
+    std::uint32_t toneLengthMs_ = 0;
+};

@@ -1,0 +1,62 @@
+#include "hosts/sdl/compound_text.h"
+
+#include <cstdint>
+
+namespace {
+
+// Designates the right half of a character set into GR: ESC - F.
+constexpr char kLatin1Final = 0x41;
+constexpr char kCyrillicFinal = 0x4C;
+
+// The next code point of UTF-8 text, or U+FFFD for a malformed sequence.
+char32_t NextCodePoint(std::string_view text, std::size_t& at)
+{
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    if (lead < 0x80) return lead;
+    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (more < 0) return U'\uFFFD';
+    char32_t code = lead & (0x3F >> more);
+    for (; more > 0; --more) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return U'\uFFFD';
+        code = (code << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+    }
+    return code;
+}
+
+// The ISO 8859-5 byte of a Cyrillic letter, 0 when it has none.
+std::uint8_t Iso8859_5(char32_t code)
+{
+    if (code >= 0x0401 && code <= 0x045F && code != 0x040D && code != 0x0450 && code != 0x045D) {
+        return static_cast<std::uint8_t>(code - 0x0360);
+    }
+    if (code == 0x2116) return 0xF0;  // №
+    return 0;
+}
+
+}  // namespace
+
+std::string CompoundTextOf(std::string_view utf8)
+{
+    std::string out;
+    char designated = kLatin1Final;  // compound text starts with Latin-1 in GR
+    auto designate = [&](char set) {
+        if (designated == set) return;
+        out += {'\x1b', '\x2d', set};
+        designated = set;
+    };
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t code = NextCodePoint(utf8, at);
+        if (code == '\t' || code == '\n' || (code >= 0x20 && code < 0x7F)) {
+            out += static_cast<char>(code);
+        } else if (code >= 0xA0 && code <= 0xFF) {
+            designate(kLatin1Final);
+            out += static_cast<char>(code);
+        } else if (const std::uint8_t byte = Iso8859_5(code); byte != 0) {
+            designate(kCyrillicFinal);
+            out += static_cast<char>(byte);
+        } else {
+            out += '?';
+        }
+    }
+    return out;
+}

@@ -1,0 +1,341 @@
+#include "hosts/sdl/sdl_host.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "pc/ega_colour.h"
+#include "hosts/draw_rect.h"
+#include "hosts/sdl/quiet_stderr.h"
+#include "hosts/sdl/window_icon.h"
+#include "hosts/sdl/x11_window.h"
+
+namespace {
+
+constexpr Uint32 kAudioPollMs = 20;
+// An audio device costs CPU even when it plays silence, so it is closed once
+// it has been silent this long, and opened again by the next tone.
+constexpr Uint64 kAudioIdleCloseMs = 2000;
+
+constexpr int kDisplayTries = 3;
+constexpr Uint32 kDisplayRetryMs = 50;
+
+const char* const kWindowTitle = "Расшифровка цветовой маркировки резисторов";
+
+}  // namespace
+
+SdlHost::~SdlHost() { CloseScreen(); }
+
+bool SdlHost::OpenScreen(ScreenMode& best)
+{
+    // A 640x480 picture needs no GPU: present through the window surface and
+    // keep the GL stack out of the process.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL falls back to its offscreen driver when no display answers; a
+    // picture nobody can see is no display for us, unless asked for by name.
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverRequested = requested != nullptr && *requested != '\0';
+    if (!driverRequested && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) return false;
+    // A busy X server now and then refuses a connection (XOpenDisplay fails,
+    // about one try in 400 with every core loaded, and SDL falls back to its
+    // offscreen driver), so a named display gets a few tries before it
+    // counts as none.
+    for (int attempt = 1;; ++attempt) {
+        {
+            const QuietStderr quiet;
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool offscreen = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        if (driverRequested || !offscreen) break;
+        SDL_Quit();
+        if (attempt == kDisplayTries) return false;
+        SDL_Delay(kDisplayRetryMs);
+    }
+
+    int scale = options_.scale;
+    SDL_Rect usable;
+    if (scale == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        scale = std::max(1, std::min(usable.w / kShownWidth, usable.h / kShownHeight));
+    }
+    scale = std::max(scale, 1);
+    // Both modes fill the same 4:3 window: 350 EGA rows take the height of 480.
+    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kShownWidth * scale,
+                               kShownHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (window_ == nullptr) {
+        SDL_Quit();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    SetWindowIcon();
+    X11Window(window_).SetLegacyTitle(kWindowTitle);
+    SDL_ShowWindow(window_);
+    if (options_.fullscreen) SetFullscreen(true);
+    // Keys come from key presses alone; no input method in between.
+    SDL_StopTextInput();
+    InitAudio();
+    // As an EGA adapter, whose best mode is 640x350.
+    best = options_.ega ? ScreenMode{640, 350} : ScreenMode{640, 480};
+    return true;
+}
+
+void SdlHost::SetWindowIcon()
+{
+    if (kWindowIcon.width <= 0) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(kWindowIcon.rgba), kWindowIcon.width,
+                                                           kWindowIcon.height, 32, kWindowIcon.width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+
+void SdlHost::SetFullscreen(bool on)
+{
+    if (on == fullscreen_) return;
+    X11Window x11(window_);
+    // A bare X server (a kiosk, no window manager) leaves the window as it is
+    // while SDL takes it for full screen; we move it ourselves, so the window
+    // and the picture drawn into it have the same size.
+    const bool bareX = x11.OnX11() && !x11.WindowManagerRuns();
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowedRect_.x, &windowedRect_.y);
+        SDL_GetWindowSize(window_, &windowedRect_.w, &windowedRect_.h);
+    }
+    fullscreen_ = on;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (bareX) {
+        SDL_Rect bounds;
+        if (!on) {
+            x11.MoveResize(windowedRect_);
+        } else if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0) {
+            x11.MoveResize(bounds);
+        }
+    }
+}
+
+void SdlHost::InitAudio()
+{
+    if (options_.mute) return;  // no device at all: nothing is written anywhere
+    const QuietStderr quiet;
+    audioAvailable_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // no audio: the program runs silently
+}
+
+bool SdlHost::OpenAudio()
+{
+    if (audio_ != 0) return true;
+    if (!audioAvailable_) return false;
+    SDL_AudioSpec want{};
+    want.freq = SpeakerSynth::kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kAudioBufferSamples;
+    want.callback = &SdlHost::AudioCallback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    const QuietStderr quiet;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // no changes allowed: we render 48 kHz mono
+    if (audio_ == 0) {
+        audioAvailable_ = false;
+        return false;
+    }
+    SDL_PauseAudioDevice(audio_, 0);
+    return true;
+}
+
+void SdlHost::CloseAudio()
+{
+    if (audio_ == 0) return;
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+}
+
+void SdlHost::AudioCallback(void* self, Uint8* stream, int bytes)
+{
+    auto* host = static_cast<SdlHost*>(self);
+    host->tones_.Render(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2);
+}
+
+void SdlHost::Present(const Framebuffer& frame, const Palette& palette)
+{
+    // The graphics layer keeps both for the whole graphics run, so a repaint
+    // on an expose can go back to them without a copy.
+    shownFrame_ = &frame;
+    shownPalette_ = &palette;
+    Repaint();
+}
+
+void SdlHost::Repaint()
+{
+    if (window_ == nullptr || shownFrame_ == nullptr || shownFrame_->width <= 0) return;
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    if (screen == nullptr) return;
+    const Framebuffer& frame = *shownFrame_;
+    // Full screen at a whole multiple keeps every frame pixel a solid square.
+    const DrawRect r = fullscreen_ && !options_.stretch ? FitWholeMultiple(screen->w, screen->h)
+                                                        : FitPicture(screen->w, screen->h);
+    if (r.w <= 0 || r.h <= 0) return;
+    // Black bars only where the picture does not go.
+    const SDL_Rect bars[4] = {{0, 0, screen->w, r.y},
+                              {0, r.y + r.h, screen->w, screen->h - r.y - r.h},
+                              {0, r.y, r.x, r.h},
+                              {r.x + r.w, r.y, screen->w - r.x - r.w, r.h}};
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(screen, &bar, SDL_MapRGB(screen->format, 0, 0, 0));
+    }
+    const Uint32 format = screen->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        // The usual case: indexes straight into the window's 32-bit pixels,
+        // nearest neighbour, with no picture in between.
+        const auto argb = PaletteToArgb(*shownPalette_);
+        if (r.w != frame.width && columnMap_.size() != static_cast<std::size_t>(r.w)) {
+            // Made again only when the window's width changes.
+            columnMap_.resize(static_cast<std::size_t>(r.w));
+            for (int x = 0; x < r.w; ++x) columnMap_[static_cast<std::size_t>(x)] = ShownToFrame(x, r.w, frame.width);
+        }
+        SDL_LockSurface(screen);
+        for (int y = 0; y < r.h; ++y) {
+            // 350 EGA rows into a 4:3 height: each row repeated as evenly as the scale allows.
+            const int row = ShownToFrame(y, r.h, frame.height);
+            const std::uint8_t* in = &frame.pixels[static_cast<std::size_t>(row) * frame.width];
+            auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(screen->pixels) + (r.y + y) * screen->pitch) + r.x;
+            if (r.w == frame.width) {
+                for (int x = 0; x < r.w; ++x) out[x] = argb[in[x] & 15];
+            } else {
+                for (int x = 0; x < r.w; ++x) out[x] = argb[in[columnMap_[static_cast<std::size_t>(x)]] & 15];
+            }
+        }
+        SDL_UnlockSurface(screen);
+    } else {
+        // Any other window format: through a 32-bit picture and SDL's blitter.
+        if (picture_ == nullptr || picture_->w != frame.width || picture_->h != frame.height) {
+            if (picture_ != nullptr) SDL_FreeSurface(picture_);
+            picture_ = SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        }
+        SDL_LockSurface(picture_);
+        ConvertFrameToArgb(frame, *shownPalette_, static_cast<std::uint32_t*>(picture_->pixels), picture_->pitch);
+        SDL_UnlockSurface(picture_);
+        SDL_Rect target{r.x, r.y, r.w, r.h};
+        SDL_BlitScaled(picture_, nullptr, screen, &target);  // nearest neighbour
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
+void SdlHost::HandleEvent(const SDL_Event& event)
+{
+    switch (TranslateEvent(event, keys_)) {
+    case HostAction::Close:
+        // From now on every key byte is Esc: it closes any open box and then
+        // leaves the editor, so the run ends in order.
+        closed_ = true;
+        keys_.Clear();
+        break;
+    case HostAction::ToggleFullscreen:
+        SetFullscreen(!fullscreen_);
+        Repaint();
+        break;
+    case HostAction::Repaint: Repaint(); break;
+    case HostAction::None: break;
+    }
+}
+
+bool SdlHost::AudioOpen()
+{
+    if (audio_ == 0) return false;
+    SDL_LockAudioDevice(audio_);
+    const bool quiet = tones_.Quiet();
+    SDL_UnlockAudioDevice(audio_);
+    const Uint64 now = SDL_GetTicks64();
+    if (!quiet) {
+        silentSinceMs_ = 0;
+        return true;
+    }
+    if (silentSinceMs_ == 0) silentSinceMs_ = now;
+    if (now - silentSinceMs_ < kAudioIdleCloseMs) return true;
+    // Silent for a while: close the device, so waiting costs nothing.
+    CloseAudio();
+    silentSinceMs_ = 0;
+    return false;
+}
+
+std::uint8_t SdlHost::ReadKeyByte()
+{
+    for (;;) {
+        if (closed_) return 27;
+        if (!keys_.Empty()) return keys_.Pop();
+        SDL_Event event;
+        // Block in the event wait; while the audio device is open, wake up now
+        // and then to close it once it has been silent for a while.
+        const bool gotEvent = AudioOpen() ? SDL_WaitEventTimeout(&event, kAudioPollMs) == 1 : SDL_WaitEvent(&event) == 1;
+        if (gotEvent) HandleEvent(event);
+        else if (window_ == nullptr) closed_ = true;
+    }
+}
+
+void SdlHost::ToneOn(std::uint16_t frequencyHz)
+{
+    if (!OpenAudio()) return;
+    SDL_LockAudioDevice(audio_);
+    tones_.ToneOn(frequencyHz, SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency());
+    SDL_UnlockAudioDevice(audio_);
+}
+
+void SdlHost::ToneLength(std::uint32_t lengthMs)
+{
+    if (audio_ == 0) return;
+    SDL_LockAudioDevice(audio_);
+    tones_.ToneLength(lengthMs);
+    SDL_UnlockAudioDevice(audio_);
+}
+
+void SdlHost::ToneOff()
+{
+    if (audio_ == 0) return;
+    SDL_LockAudioDevice(audio_);
+    tones_.ToneOff();
+    SDL_UnlockAudioDevice(audio_);
+}
+
+void SdlHost::DelayMs(std::uint16_t delayMs)
+{
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 deadline = SDL_GetPerformanceCounter() + frequency * delayMs / 1000;
+    // Keys typed meanwhile are queued in order; the window is repainted too.
+    // The wait is rounded up to whole milliseconds: it may end up to a
+    // millisecond late, but it never spins.
+    for (;;) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= deadline) break;
+        const auto remainingMs = static_cast<int>(((deadline - now) * 1000 + frequency - 1) / frequency);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, remainingMs) == 1) HandleEvent(event);
+    }
+}
+
+void SdlHost::CloseScreen()
+{
+    CloseAudio();
+    // The audio subsystem goes before the window: its device-watching thread
+    // posts events, and SDL wakes the event wait for each through the window;
+    // one posted while the window is being destroyed made Xlib end the
+    // program with status 1 ("BadWindow", X_SendEvent).
+    if (audioAvailable_ || SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioAvailable_ = false;
+    if (picture_ != nullptr) {
+        SDL_FreeSurface(picture_);
+        picture_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_Quit();
+    }
+    shownFrame_ = nullptr;
+    shownPalette_ = nullptr;
+}
+
+void SdlHost::WriteConsoleLine(std::string_view utf8)
+{
+    std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The desktop host: one SDL2 window, the keyboard as a PC byte stream, and a
+// PC-speaker synth. It waits in the event wait, so an idle program costs no
+// CPU, and shows the latest frame whenever the program waits or the window
+// needs repainting.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "pc/host.h"
+#include "hosts/key_queue.h"
+#include "hosts/sdl/desktop_options.h"
+#include "hosts/sdl/key_translation.h"
+#include "hosts/tone_scheduler.h"
+
+class SdlHost : public Host {
+public:
+    explicit SdlHost(const DesktopOptions& options = {}) : options_(options) {}
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    bool OpenScreen(ScreenMode& best) override;
+    void Present(const Framebuffer& frame, const Palette& palette) override;
+    std::uint8_t ReadKeyByte() override;
+    void ToneOn(std::uint16_t frequencyHz) override;
+    void ToneLength(std::uint32_t lengthMs) override;
+    void ToneOff() override;
+    void DelayMs(std::uint16_t delayMs) override;
+    void CloseScreen() override;
+    void WriteConsoleLine(std::string_view utf8) override;
+
+private:
+    static constexpr int kAudioBufferSamples = 512;
+
+    void InitAudio();
+    bool OpenAudio();
+    void CloseAudio();
+    bool AudioOpen();  // closes the device once it has been silent for a while
+    void HandleEvent(const SDL_Event& event);
+    void Repaint();
+    void SetFullscreen(bool on);
+    void SetWindowIcon();
+    static void AudioCallback(void* self, Uint8* stream, int bytes);
+
+    const DesktopOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Rect windowedRect_{};  // where the window was before full screen, for a bare X server
+    const Framebuffer* shownFrame_ = nullptr;  // the graphics layer's, for repaints
+    const Palette* shownPalette_ = nullptr;
+    std::vector<int> columnMap_;              // window column → frame column
+    SDL_Surface* picture_ = nullptr;          // only for unusual window formats
+    bool closed_ = false;
+    bool fullscreen_ = false;
+    KeyQueue keys_;
+
+    bool audioAvailable_ = false;
+    SDL_AudioDeviceID audio_ = 0;  // open only while tones play and a little after
+    Uint64 silentSinceMs_ = 0;
+    // Tones one audio buffer ahead of what has been rendered; shared with
+    // the audio thread: lock the device.
+    ToneScheduler tones_{kAudioBufferSamples};
+};

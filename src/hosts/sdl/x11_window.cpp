@@ -1,0 +1,106 @@
+#include "hosts/sdl/x11_window.h"
+
+#include <SDL_syswm.h>
+
+#include <string>
+
+#include "hosts/sdl/compound_text.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+
+namespace {
+
+// The few libX11 routines we call, looked up in the library SDL has loaded.
+struct Xlib {
+    Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
+    int (*ChangeProperty)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int) = nullptr;
+    int (*GetWindowProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                             unsigned long*, unsigned char**) = nullptr;
+    int (*Free)(void*) = nullptr;
+    int (*MoveResizeWindow)(Display*, Window, int, int, unsigned, unsigned) = nullptr;
+    int (*Flush)(Display*) = nullptr;
+    Window (*RootOf)(Display*) = nullptr;
+    bool loaded = false;
+};
+
+template <typename Function>
+bool Find(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
+    return function != nullptr;
+}
+
+const Xlib& Lib()
+{
+    static const Xlib lib = [] {
+        Xlib x;
+        void* library = SDL_LoadObject("libX11.so.6");  // kept for the life of the process, as SDL keeps it
+        if (library == nullptr) return x;
+        x.loaded = Find(library, "XInternAtom", x.InternAtom) && Find(library, "XChangeProperty", x.ChangeProperty) &&
+                   Find(library, "XGetWindowProperty", x.GetWindowProperty) && Find(library, "XFree", x.Free) &&
+                   Find(library, "XMoveResizeWindow", x.MoveResizeWindow) && Find(library, "XFlush", x.Flush) &&
+                   Find(library, "XDefaultRootWindow", x.RootOf);
+        return x;
+    }();
+    return lib;
+}
+
+}  // namespace
+
+X11Window::X11Window(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    if (!Lib().loaded) return;
+    display_ = info.info.x11.display;
+    window_ = info.info.x11.window;
+}
+
+void X11Window::SetLegacyTitle(std::string_view utf8)
+{
+    if (!OnX11()) return;
+    auto* display = static_cast<Display*>(display_);
+    const std::string text = CompoundTextOf(utf8);
+    const Atom compoundText = Lib().InternAtom(display, "COMPOUND_TEXT", False);
+    for (const char* property : {"WM_NAME", "WM_ICON_NAME"}) {
+        Lib().ChangeProperty(display, window_, Lib().InternAtom(display, property, False), compoundText, 8,
+                             PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
+                             static_cast<int>(text.size()));
+    }
+    Lib().Flush(display);
+}
+
+bool X11Window::WindowManagerRuns() const
+{
+    if (!OnX11()) return true;
+    auto* display = static_cast<Display*>(display_);
+    // An EWMH window manager names its check window on the root window.
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = Lib().GetWindowProperty(display, Lib().RootOf(display),
+                                               Lib().InternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                                               False, AnyPropertyType, &type, &format, &count, &after, &data);
+    const bool found = status == Success && data != nullptr && count == 1;
+    if (data != nullptr) Lib().Free(data);
+    return found;
+}
+
+void X11Window::MoveResize(const SDL_Rect& rect)
+{
+    if (!OnX11() || rect.w <= 0 || rect.h <= 0) return;
+    auto* display = static_cast<Display*>(display_);
+    Lib().MoveResizeWindow(display, window_, rect.x, rect.y, static_cast<unsigned>(rect.w), static_cast<unsigned>(rect.h));
+    Lib().Flush(display);
+}
+
+#else  // an SDL built without X11
+
+X11Window::X11Window(SDL_Window*) {}
+void X11Window::SetLegacyTitle(std::string_view) {}
+bool X11Window::WindowManagerRuns() const { return true; }
+void X11Window::MoveResize(const SDL_Rect&) {}
+
+#endif

@@ -1,0 +1,106 @@
+#include "hosts/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "pc/ega_colour.h"
+
+// The page's side lives in page/index.html as Module.webHost.
+EM_ASYNC_JS(void, JsWaitForKey, (), { await Module.webHost.nextKey(); });
+EM_ASYNC_JS(void, JsWaitMs, (int ms), { await Module.webHost.wait(ms); });
+EM_JS(void, JsShowRows, (const std::uint8_t* rgba, int width, int height, int firstRow, int rowCount),
+      { Module.webHost.showRows(HEAPU8.buffer, rgba, width, height, firstRow, rowCount); });
+EM_JS(void, JsToneOn, (int frequencyHz), { Module.webHost.toneOn(frequencyHz); });
+EM_JS(void, JsToneLength, (double lengthMs), { Module.webHost.toneLength(lengthMs); });
+EM_JS(void, JsToneOff, (), { Module.webHost.toneOff(); });
+EM_JS(void, JsKeyPressed, (), { Module.webHost.keyPressed(); });
+EM_JS(void, JsConsoleLine, (const char* text), { Module.webHost.consoleLine(UTF8ToString(text)); });
+EM_JS(void, JsAnnounce, (const char* text), { Module.webHost.announce(UTF8ToString(text)); });
+
+bool WebHost::OpenScreen(ScreenMode& best)
+{
+    best = {640, 480};
+    return true;
+}
+
+void WebHost::Present(const Framebuffer& frame, const Palette& palette)
+{
+    const std::size_t width = static_cast<std::size_t>(frame.width);
+    const int height = frame.height;
+    const bool wholeFrame = frame.width != shownWidth_ || frame.height != shownHeight_ || palette != shownPalette_;
+    if (wholeFrame) {
+        rgba_.assign(frame.pixels.size(), 0);
+        shownPixels_.assign(frame.pixels.size(), 0);
+        shownWidth_ = frame.width;
+        shownHeight_ = frame.height;
+        shownPalette_ = palette;
+    }
+    // A key changes a few rows of the picture (the cursor, a band): only the
+    // rows from the first to the last that changed are made and uploaded.
+    auto rowDiffers = [&](int y) {
+        const std::size_t start = static_cast<std::size_t>(y) * width;
+        return std::memcmp(&frame.pixels[start], &shownPixels_[start], width) != 0;
+    };
+    int first = 0, last = height - 1;
+    if (!wholeFrame) {
+        while (first < height && !rowDiffers(first)) ++first;
+        if (first == height) return;
+        while (last > first && !rowDiffers(last)) --last;
+    }
+    // 0xAARRGGBB to the bytes R, G, B, A in memory (a little-endian word).
+    std::array<std::uint32_t, 16> rgbaOf{};
+    const auto argb = PaletteToArgb(palette);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint32_t c = argb[i];
+        rgbaOf[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    }
+    const std::size_t begin = static_cast<std::size_t>(first) * width;
+    const std::size_t end = static_cast<std::size_t>(last + 1) * width;
+    for (std::size_t i = begin; i < end; ++i) rgba_[i] = rgbaOf[frame.pixels[i] & 15];
+    std::copy(frame.pixels.begin() + static_cast<std::ptrdiff_t>(begin),
+              frame.pixels.begin() + static_cast<std::ptrdiff_t>(end),
+              shownPixels_.begin() + static_cast<std::ptrdiff_t>(begin));
+    JsShowRows(reinterpret_cast<const std::uint8_t*>(rgba_.data()), frame.width, height, first, last - first + 1);
+}
+
+std::uint8_t WebHost::ReadKeyByte()
+{
+    // A key that waits already is taken at once, with no trip through the page.
+    while (keys_.Empty()) JsWaitForKey();
+    if (announced_) {
+        // The key closes the box whose text was read out.
+        JsAnnounce("");
+        announced_ = false;
+    }
+    return keys_.Pop();
+}
+
+int WebHost::KeyDown(PcKey key, PcModifiers modifiers, bool autorepeat)
+{
+    const PcKeyBytes bytes = BytesForKey(key, modifiers);
+    if (bytes.count == 0) return 0;
+    keys_.Press(bytes, autorepeat);
+    JsKeyPressed();
+    return bytes.count;
+}
+
+// The page schedules the oscillator in audio time: its stop is set from the
+// length the tone will have, so it is exact however late the timers fire.
+void WebHost::ToneOn(std::uint16_t frequencyHz) { JsToneOn(frequencyHz); }
+void WebHost::ToneLength(std::uint32_t lengthMs) { JsToneLength(lengthMs); }
+void WebHost::ToneOff() { JsToneOff(); }
+
+void WebHost::DelayMs(std::uint16_t delayMs) { JsWaitMs(delayMs); }
+
+void WebHost::CloseScreen() {}
+
+void WebHost::WriteConsoleLine(std::string_view utf8) { JsConsoleLine(std::string(utf8).c_str()); }
+
+void WebHost::Announce(std::string_view utf8Text)
+{
+    JsAnnounce(std::string(utf8Text).c_str());
+    announced_ = true;
+}

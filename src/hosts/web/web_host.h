@@ -1,0 +1,42 @@
+#pragma once
+// The host in a web page: the frame on a <canvas> through the palette, keys
+// from the page's key events through the PC key table into the byte stream,
+// tones as a Web Audio square wave, box texts into a live region for screen
+// readers. ReadKeyByte and DelayMs block as everywhere else: ASYNCIFY turns
+// them into awaits on a promise, so a waiting page costs no CPU.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "pc/host.h"
+#include "hosts/key_queue.h"
+#include "hosts/pc_keyboard.h"
+
+class WebHost : public Host {
+public:
+    bool OpenScreen(ScreenMode& best) override;
+    void Present(const Framebuffer& frame, const Palette& palette) override;
+    std::uint8_t ReadKeyByte() override;
+    void ToneOn(std::uint16_t frequencyHz) override;
+    void ToneLength(std::uint32_t lengthMs) override;
+    void ToneOff() override;
+    void DelayMs(std::uint16_t delayMs) override;
+    void CloseScreen() override;
+    void WriteConsoleLine(std::string_view utf8) override;
+    void Announce(std::string_view utf8Text) override;
+
+    // A key pressed on the page (keyboard or on-screen key); the number of
+    // bytes it gives, 0 when the PC keyboard gives none for it.
+    int KeyDown(PcKey key, PcModifiers modifiers, bool autorepeat);
+
+private:
+    KeyQueue keys_;
+    bool announced_ = false;  // a box's text stands in the live region
+    // The canvas's bytes (R, G, B, A per pixel) and the palette indexes and
+    // palette they were made from: only rows that differ are made again.
+    std::vector<std::uint32_t> rgba_;
+    std::vector<std::uint8_t> shownPixels_;
+    Palette shownPalette_{};
+    std::int16_t shownWidth_ = 0;
+    std::int16_t shownHeight_ = 0;
+};

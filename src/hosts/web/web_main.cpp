@@ -1,0 +1,46 @@
+// The program in a web page: the core on the web host. The page hands every
+// key press to WebKeyDown with its W3C KeyboardEvent.code name.
+#include <emscripten.h>
+
+#include "hosts/web/web_host.h"
+#include "shell/main_routine.h"
+
+namespace {
+
+WebHost host;
+// The page writes a key's code name here (ASCII, NUL-terminated) before it
+// calls WebKeyDown, so no call needs the program's stack while it waits.
+char keyCode[32];
+
+enum ModifierBit { kShift = 1, kCtrl = 2, kAlt = 4, kNumLock = 8, kCapsLock = 16 };
+
+}  // namespace
+
+EM_JS(void, JsProgramEnded, (int status), { Module.webHost.ended(status); });
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* WebKeyCodeBuffer() { return keyCode; }
+EMSCRIPTEN_KEEPALIVE int WebKeyCodeBufferSize() { return sizeof keyCode; }
+
+// The number of bytes the key gives (0: none, the page leaves it to the browser).
+EMSCRIPTEN_KEEPALIVE int WebKeyDown(int modifierBits, int autorepeat)
+{
+    keyCode[sizeof keyCode - 1] = '\0';
+    PcModifiers modifiers;
+    modifiers.shift = (modifierBits & kShift) != 0;
+    modifiers.ctrl = (modifierBits & kCtrl) != 0;
+    modifiers.alt = (modifierBits & kAlt) != 0;
+    modifiers.numLock = (modifierBits & kNumLock) != 0;
+    modifiers.capsLock = (modifierBits & kCapsLock) != 0;
+    return host.KeyDown(PcKeyFromCode(keyCode), modifiers, autorepeat != 0);
+}
+
+}  // extern "C"
+
+int main()
+{
+    const int status = RunProgram(host);
+    JsProgramEnded(status);
+    return status;
+}

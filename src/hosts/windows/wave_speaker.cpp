@@ -1,0 +1,190 @@
+#include "hosts/windows/wave_speaker.h"
+
+namespace {
+
+// A device costs CPU even while it plays silence, so it is closed once it
+// has been silent this long, and opened again by the next tone.
+constexpr std::uint64_t kIdleCloseSamples = 2 * SpeakerSynth::kSampleRate;
+
+class Locked {
+public:
+    explicit Locked(CRITICAL_SECTION& lock) : lock_(lock) { EnterCriticalSection(&lock_); }
+    ~Locked() { LeaveCriticalSection(&lock_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    CRITICAL_SECTION& lock_;
+};
+
+}  // namespace
+
+WaveSpeaker::WaveSpeaker(Tap tap) : tap_(std::move(tap))
+{
+    InitializeCriticalSection(&lock_);
+    QueryPerformanceFrequency(&ticksPerSecond_);
+    bufferDone_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    for (auto& buffer : buffers_) buffer.assign(kBufferSamples, 0);
+}
+
+WaveSpeaker::~WaveSpeaker()
+{
+    Close();
+    if (bufferDone_ != nullptr) CloseHandle(bufferDone_);
+    DeleteCriticalSection(&lock_);
+}
+
+bool WaveSpeaker::EnsureRunning()
+{
+    {
+        Locked locked(lock_);
+        if (running_) return true;
+        if (!available_ || bufferDone_ == nullptr) return false;
+    }
+    if (thread_ != nullptr) {
+        // The thread closed the device after a silence; it is ending.
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        thread_ = nullptr;
+    }
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 1;
+    format.nSamplesPerSec = SpeakerSynth::kSampleRate;
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = 2;
+    format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+    if (waveOutOpen(&device_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(bufferDone_), 0, CALLBACK_EVENT) !=
+        MMSYSERR_NOERROR) {
+        device_ = nullptr;
+        Locked locked(lock_);
+        available_ = false;  // no audio device: the program runs silently
+        return false;
+    }
+    for (std::size_t i = 0; i < headers_.size(); ++i) {
+        headers_[i] = {};
+        headers_[i].lpData = reinterpret_cast<LPSTR>(buffers_[i].data());
+        headers_[i].dwBufferLength = kBufferSamples * sizeof(std::int16_t);
+        waveOutPrepareHeader(device_, &headers_[i], sizeof headers_[i]);
+        headers_[i].dwFlags |= WHDR_DONE;  // free to be filled
+    }
+    {
+        Locked locked(lock_);
+        running_ = true;
+        stopRequested_ = false;
+    }
+    thread_ = CreateThread(nullptr, 0, &WaveSpeaker::ThreadMain, this, 0, nullptr);
+    if (thread_ == nullptr) {
+        {
+            Locked locked(lock_);
+            running_ = false;
+            available_ = false;
+        }
+        for (auto& header : headers_) waveOutUnprepareHeader(device_, &header, sizeof header);
+        waveOutClose(device_);
+        device_ = nullptr;
+        return false;
+    }
+    SetThreadPriority(thread_, THREAD_PRIORITY_TIME_CRITICAL);
+    return true;
+}
+
+DWORD WINAPI WaveSpeaker::ThreadMain(void* self)
+{
+    static_cast<WaveSpeaker*>(self)->RenderLoop();
+    return 0;
+}
+
+void WaveSpeaker::RenderLoop()
+{
+    std::uint64_t silentSamples = 0;
+    for (;;) {
+        bool stop = false;
+        for (std::size_t i = 0; i < headers_.size() && !stop; ++i) {
+            WAVEHDR& header = headers_[i];
+            if ((header.dwFlags & WHDR_DONE) == 0) continue;
+            {
+                Locked locked(lock_);
+                tones_.Render(buffers_[i].data(), kBufferSamples);
+                silentSamples = tones_.Quiet() ? silentSamples + kBufferSamples : 0;
+                if (stopRequested_ || silentSamples >= kIdleCloseSamples) {
+                    // From here on a tone opens the device afresh.
+                    running_ = false;
+                    stop = true;
+                }
+            }
+            if (stop) break;
+            if (tap_) tap_(buffers_[i].data(), kBufferSamples);
+            header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
+            if (waveOutWrite(device_, &header, sizeof header) != MMSYSERR_NOERROR) {
+                // The device has gone (unplugged, say): silent from now on.
+                Locked locked(lock_);
+                running_ = false;
+                available_ = false;
+                stop = true;
+            }
+        }
+        if (stop) break;
+        WaitForSingleObject(bufferDone_, 100);
+        Locked locked(lock_);
+        if (stopRequested_) {
+            running_ = false;
+            break;
+        }
+    }
+    waveOutReset(device_);  // hands back every queued buffer
+    for (auto& header : headers_) waveOutUnprepareHeader(device_, &header, sizeof header);
+    waveOutClose(device_);
+    device_ = nullptr;
+}
+
+void WaveSpeaker::ToneOn(std::uint16_t frequencyHz)
+{
+    if (!EnsureRunning()) return;
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    Locked locked(lock_);
+    tones_.ToneOn(frequencyHz, static_cast<std::uint64_t>(now.QuadPart), static_cast<std::uint64_t>(ticksPerSecond_.QuadPart));
+}
+
+void WaveSpeaker::ToneLength(std::uint32_t lengthMs)
+{
+    Locked locked(lock_);
+    tones_.ToneLength(lengthMs);
+}
+
+void WaveSpeaker::ToneOff()
+{
+    Locked locked(lock_);
+    tones_.ToneOff();
+}
+
+bool WaveSpeaker::Available()
+{
+    Locked locked(lock_);
+    return available_;
+}
+
+bool WaveSpeaker::Quiet()
+{
+    Locked locked(lock_);
+    return tones_.Quiet();
+}
+
+void WaveSpeaker::Close()
+{
+    {
+        Locked locked(lock_);
+        stopRequested_ = true;
+        tones_.ToneOff();
+    }
+    if (thread_ != nullptr) {
+        SetEvent(bufferDone_);
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        thread_ = nullptr;
+    }
+    Locked locked(lock_);
+    running_ = false;
+    stopRequested_ = false;
+}

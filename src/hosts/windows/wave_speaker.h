@@ -1,0 +1,62 @@
+#pragma once
+// The PC speaker on waveOut: the square-wave synth rendered per sample, 48 kHz
+// mono, into a ring of buffers by a thread of its own. Tone changes are
+// stamped on a sample clock tied to the performance counter, and a tone's
+// stop is scheduled as soon as its length is told, before the delay that
+// makes it waits, so every tone is exactly as long as its delays to the
+// sample whatever the scheduling jitter. The device opens with the first
+// tone and closes again after a while of silence, so an idle program keeps
+// no audio thread busy; with no audio device the program stays silent.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "hosts/tone_scheduler.h"
+
+class WaveSpeaker {
+public:
+    static constexpr int kBufferSamples = 480;  // 10 ms
+    static constexpr int kBufferCount = 4;
+    // Sees every buffer as it goes to the device, on the audio thread.
+    using Tap = std::function<void(const std::int16_t* samples, std::size_t count)>;
+
+    explicit WaveSpeaker(Tap tap = {});
+    ~WaveSpeaker();
+    WaveSpeaker(const WaveSpeaker&) = delete;
+    WaveSpeaker& operator=(const WaveSpeaker&) = delete;
+
+    void ToneOn(std::uint16_t frequencyHz);  // only while no tone sounds
+    void ToneLength(std::uint32_t lengthMs);  // the sounding tone's whole length from its ToneOn
+    void ToneOff();
+    // Stops the device at once, cutting what is still queued.
+    void Close();
+    // Whether everything scheduled has been rendered and the speaker is quiet.
+    bool Quiet();
+    // False once an audio device failed to open: from then on all is silent.
+    bool Available();
+
+private:
+    bool EnsureRunning();
+    static DWORD WINAPI ThreadMain(void* self);
+    void RenderLoop();
+
+    Tap tap_;
+    CRITICAL_SECTION lock_;  // guards tones_ and the state below
+    // Tones one buffer ahead of what has been rendered.
+    ToneScheduler tones_{kBufferSamples};
+    bool available_ = true;  // guarded by lock_ too: the audio thread clears it when the device goes
+    HANDLE thread_ = nullptr;
+    HANDLE bufferDone_ = nullptr;  // signalled by waveOut, and to stop the thread
+    HWAVEOUT device_ = nullptr;
+    std::array<WAVEHDR, kBufferCount> headers_{};
+    std::array<std::vector<std::int16_t>, kBufferCount> buffers_;
+    bool running_ = false;  // the thread renders; cleared by the thread when it stops
+    bool stopRequested_ = false;
+
+    LARGE_INTEGER ticksPerSecond_{};
+};

@@ -1,0 +1,333 @@
+#include "hosts/windows/windows_host.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <string>
+
+#include "hosts/draw_rect.h"
+#include "pc/ega_colour.h"
+#include "hosts/pc_keyboard.h"
+#include "hosts/windows/console_line.h"
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace {
+
+const wchar_t* const kWindowClass = L"ResistorDecoderWindow";
+const wchar_t* const kWindowTitle = L"Расшифровка цветовой маркировки резисторов";
+constexpr int kPictureWidth = 640, kPictureHeight = 480;
+constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
+
+// A process on a window station nobody can see (a service, a job on a
+// locked-down session) has no interactive desktop: no display for us.
+bool OnInteractiveDesktop()
+{
+    HWINSTA station = GetProcessWindowStation();
+    if (station == nullptr) return false;
+    USEROBJECTFLAGS flags{};
+    DWORD needed = 0;
+    if (!GetUserObjectInformationW(station, UOI_FLAGS, &flags, sizeof flags, &needed)) return true;
+    return (flags.dwFlags & WSF_VISIBLE) != 0;
+}
+
+// The largest whole multiple of 640x480 whose window fits the work area.
+int WindowScale()
+{
+    RECT work{0, 0, kPictureWidth, kPictureHeight};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    for (int scale = 8; scale > 1; --scale) {
+        RECT outer{0, 0, kPictureWidth * scale, kPictureHeight * scale};
+        AdjustWindowRectEx(&outer, kWindowedStyle, FALSE, 0);
+        if (outer.right - outer.left <= work.right - work.left && outer.bottom - outer.top <= work.bottom - work.top) {
+            return scale;
+        }
+    }
+    return 1;
+}
+
+// An 8-bit DIB header with the frame's sixteen colours.
+struct PaletteBitmapInfo {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[16];
+};
+
+bool KeyDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+bool KeyToggled(int virtualKey) { return (GetKeyState(virtualKey) & 1) != 0; }
+
+}  // namespace
+
+WindowsHost::~WindowsHost() { CloseScreen(); }
+
+bool WindowsHost::OpenScreen(ScreenMode& best)
+{
+    if (!OnInteractiveDesktop()) return false;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = &WindowsHost::WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                      GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                        LR_DEFAULTCOLOR));
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // the arrow
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassExW(&windowClass);
+
+    const int scale = WindowScale();
+    RECT outer{0, 0, kPictureWidth * scale, kPictureHeight * scale};
+    AdjustWindowRectEx(&outer, kWindowedStyle, FALSE, 0);
+    window_ = CreateWindowExW(0, kWindowClass, kWindowTitle, kWindowedStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                              outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+    if (window_ == nullptr) return false;
+    ShowWindow(window_, SW_SHOWNORMAL);
+    SetForegroundWindow(window_);
+
+    // Delays block on a timer; 1 ms tones need it to fire to the millisecond.
+    delayTimer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+    if (delayTimer_ == nullptr) delayTimer_ = CreateWaitableTimerW(nullptr, FALSE, nullptr);
+    timerPeriodSet_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+    best = {kPictureWidth, kPictureHeight};
+    return true;
+}
+
+LRESULT CALLBACK WindowsHost::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        // The host sees its window's messages from the first one on.
+        auto* creator = static_cast<WindowsHost*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        creator->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creator));
+    }
+    auto* host = reinterpret_cast<WindowsHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (host == nullptr || host->window_ != window) return DefWindowProcW(window, message, wParam, lParam);
+    return host->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT WindowsHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window_, &paint);
+        Paint(dc);
+        EndPaint(window_, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;  // Paint covers every pixel
+    case WM_SIZE: InvalidateRect(window_, nullptr, FALSE); return 0;
+    case WM_GETMINMAXINFO: {
+        RECT outer{0, 0, kPictureWidth / 2, kPictureHeight / 2};
+        AdjustWindowRectEx(&outer, kWindowedStyle, FALSE, 0);
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
+        return 0;
+    }
+    case WM_WINDOWPOSCHANGING:
+        if (auto* position = reinterpret_cast<WINDOWPOS*>(lParam); fullscreen_ && !IsIconic(window_) && position->x > -32000) {
+            // A window manager may still answer the style change with the
+            // old size; full screen keeps the monitor's rectangle (a
+            // minimised window, parked at -32000, is left alone).
+            const RECT& r = fullscreenRect_;
+            position->x = r.left;
+            position->y = r.top;
+            position->cx = r.right - r.left;
+            position->cy = r.bottom - r.top;
+            position->flags &= ~static_cast<UINT>(SWP_NOMOVE | SWP_NOSIZE);
+        }
+        break;
+    case WM_DPICHANGED: {
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        // Alt+F4 stays the window's own way to close; every other key, Alt
+        // and F10 among them, is the program's and opens no menu.
+        if (message == WM_SYSKEYDOWN && wParam == VK_F4) break;
+        HandleKeyDown(wParam, lParam, message == WM_SYSKEYDOWN);
+        return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: return 0;
+    case WM_CLOSE:
+        // From now on every key byte is Esc: it closes any open box and then
+        // leaves the editor, so the run ends in order.
+        closed_ = true;
+        keys_.Clear();
+        return 0;
+    default: break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void WindowsHost::HandleKeyDown(WPARAM wParam, LPARAM lParam, bool systemKey)
+{
+    const bool autorepeat = (lParam & (1L << 30)) != 0;
+    // A system key message says in bit 29 whether Alt is held.
+    const bool altHeld = (systemKey && (lParam & (1L << 29)) != 0) || KeyDown(VK_MENU);
+    if (wParam == VK_RETURN && altHeld) {
+        if (!autorepeat) ToggleFullscreen();
+        return;
+    }
+    const auto scanCode = static_cast<std::uint8_t>((lParam >> 16) & 0xFF);
+    const bool extended = (lParam & (1L << 24)) != 0;
+    const PcKey key = PcKeyFromScanCode(scanCode, extended);
+    PcModifiers modifiers;
+    modifiers.shift = KeyDown(VK_SHIFT);
+    modifiers.ctrl = KeyDown(VK_CONTROL);
+    modifiers.alt = altHeld;
+    modifiers.numLock = KeyToggled(VK_NUMLOCK);
+    modifiers.capsLock = KeyToggled(VK_CAPITAL);
+    if (!closed_) keys_.Press(BytesForKey(key, modifiers), autorepeat);
+}
+
+void WindowsHost::ToggleFullscreen()
+{
+    if (!fullscreen_) {
+        windowedPlacement_.length = sizeof windowedPlacement_;
+        GetWindowPlacement(window_, &windowedPlacement_);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+        fullscreenRect_ = monitor.rcMonitor;
+        fullscreen_ = true;
+        SetWindowLongPtrW(window_, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+        const RECT& r = fullscreenRect_;
+        SetWindowPos(window_, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_FRAMECHANGED);
+    } else {
+        fullscreen_ = false;
+        SetWindowLongPtrW(window_, GWL_STYLE, kWindowedStyle | WS_VISIBLE);
+        SetWindowPlacement(window_, &windowedPlacement_);
+        SetWindowPos(window_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    }
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void WindowsHost::Present(const Framebuffer& frame, const Palette& palette)
+{
+    // The graphics layer keeps both for the whole graphics run, so a repaint
+    // on WM_PAINT can go back to them without a copy.
+    shownFrame_ = &frame;
+    shownPalette_ = &palette;
+    if (window_ == nullptr) return;
+    HDC dc = GetDC(window_);
+    Paint(dc);
+    ReleaseDC(window_, dc);
+}
+
+void WindowsHost::Paint(HDC dc)
+{
+    RECT client;
+    GetClientRect(window_, &client);
+    // Full screen shows whole pixels (the largest whole multiple that fits);
+    // a window of any size gets the largest 4:3 picture.
+    const DrawRect r = fullscreen_ ? FitWholeMultiple(client.right, client.bottom) : FitPicture(client.right, client.bottom);
+    // Black bars only where the picture does not go.
+    const RECT bars[4] = {{0, 0, client.right, r.y},
+                          {0, r.y + r.h, client.right, client.bottom},
+                          {0, r.y, r.x, r.y + r.h},
+                          {r.x + r.w, r.y, client.right, r.y + r.h}};
+    for (const RECT& bar : bars) {
+        if (bar.right > bar.left && bar.bottom > bar.top) FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+    if (shownFrame_ == nullptr || shownFrame_->width <= 0 || r.w <= 0 || r.h <= 0) return;
+    const Framebuffer& frame = *shownFrame_;
+    PaletteBitmapInfo info{};
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = frame.width;
+    info.header.biHeight = -frame.height;  // top-down rows
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 8;
+    info.header.biCompression = BI_RGB;
+    info.header.biClrUsed = 16;
+    const auto argb = PaletteToArgb(*shownPalette_);
+    for (int i = 0; i < 16; ++i) {
+        const std::uint32_t c = argb[static_cast<std::size_t>(i)];
+        info.colours[i] = {static_cast<BYTE>(c), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c >> 16), 0};
+    }
+    // DIB rows start on 4-byte boundaries; every mode is 640 pixels wide.
+    static_assert(kPictureWidth % 4 == 0);
+    // Nearest neighbour: every frame pixel stays a crisp block of the same colour.
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, r.x, r.y, r.w, r.h, 0, 0, frame.width, frame.height, frame.pixels.data(),
+                  reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+}
+
+void WindowsHost::PumpMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            closed_ = true;
+            continue;
+        }
+        DispatchMessageW(&message);  // no TranslateMessage: the key table gives the bytes, not WM_CHAR
+    }
+}
+
+std::uint8_t WindowsHost::ReadKeyByte()
+{
+    for (;;) {
+        if (closed_) return 27;
+        if (!keys_.Empty()) return keys_.Pop();
+        if (window_ == nullptr) {
+            closed_ = true;
+            continue;
+        }
+        // Block until a message arrives.
+        MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        PumpMessages();
+    }
+}
+
+void WindowsHost::DelayMs(std::uint16_t delayMs)
+{
+    PumpMessages();
+    if (delayMs == 0) return;
+    if (delayTimer_ == nullptr) {
+        Sleep(delayMs);
+        return;
+    }
+    LARGE_INTEGER due;
+    due.QuadPart = -10000LL * delayMs;  // relative, in 100 ns
+    SetWaitableTimer(delayTimer_, &due, 0, nullptr, nullptr, FALSE);
+    // Keys typed meanwhile are queued in order; the window is repainted too.
+    for (;;) {
+        const DWORD woken = MsgWaitForMultipleObjectsEx(1, &delayTimer_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woken != WAIT_OBJECT_0 + 1) break;
+        PumpMessages();
+    }
+}
+
+void WindowsHost::ToneOn(std::uint16_t frequencyHz) { speaker_.ToneOn(frequencyHz); }
+void WindowsHost::ToneLength(std::uint32_t lengthMs) { speaker_.ToneLength(lengthMs); }
+void WindowsHost::ToneOff() { speaker_.ToneOff(); }
+
+void WindowsHost::CloseScreen()
+{
+    speaker_.Close();
+    if (window_ != nullptr) {
+        HWND window = window_;
+        window_ = nullptr;
+        DestroyWindow(window);
+    }
+    if (delayTimer_ != nullptr) {
+        CloseHandle(delayTimer_);
+        delayTimer_ = nullptr;
+    }
+    if (timerPeriodSet_) {
+        timeEndPeriod(1);
+        timerPeriodSet_ = false;
+    }
+    shownFrame_ = nullptr;
+    shownPalette_ = nullptr;
+}
+
+void WindowsHost::WriteConsoleLine(std::string_view utf8) { WriteLineToConsole(utf8); }

@@ -1,0 +1,52 @@
+#pragma once
+// The Windows host: one window on the plain Windows API, the framebuffer
+// shown through its palette as an 8-bit DIB, the keyboard as the PC byte
+// stream through the shared key table, and the speaker on waveOut. Waiting
+// for a key or a delay happens in the message wait, so an idle program
+// costs no CPU.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cstdint>
+
+#include "pc/host.h"
+#include "hosts/key_queue.h"
+#include "hosts/windows/wave_speaker.h"
+
+class WindowsHost : public Host {
+public:
+    WindowsHost() = default;
+    ~WindowsHost() override;
+    WindowsHost(const WindowsHost&) = delete;
+    WindowsHost& operator=(const WindowsHost&) = delete;
+
+    bool OpenScreen(ScreenMode& best) override;
+    void Present(const Framebuffer& frame, const Palette& palette) override;
+    std::uint8_t ReadKeyByte() override;
+    void ToneOn(std::uint16_t frequencyHz) override;
+    void ToneLength(std::uint32_t lengthMs) override;
+    void ToneOff() override;
+    void DelayMs(std::uint16_t delayMs) override;
+    void CloseScreen() override;
+    void WriteConsoleLine(std::string_view utf8) override;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void HandleKeyDown(WPARAM wParam, LPARAM lParam, bool systemKey);
+    void PumpMessages();
+    void Paint(HDC dc);
+    void ToggleFullscreen();
+
+    HWND window_ = nullptr;
+    HANDLE delayTimer_ = nullptr;
+    bool timerPeriodSet_ = false;
+    const Framebuffer* shownFrame_ = nullptr;  // the graphics layer's, for repaints
+    const Palette* shownPalette_ = nullptr;
+    bool closed_ = false;
+    bool fullscreen_ = false;
+    RECT fullscreenRect_{};
+    WINDOWPLACEMENT windowedPlacement_{};
+    KeyQueue keys_;
+    WaveSpeaker speaker_;
+};

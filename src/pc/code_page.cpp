@@ -1,0 +1,27 @@
+#include "pc/code_page.h"
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string DisplayCodesToUtf8(std::string_view codes)
+{
+    std::string out;
+    out.reserve(codes.size() * 2);
+    for (const char ch : codes) AppendUtf8(out, CodePointOf(static_cast<std::uint8_t>(ch)));
+    return out;
+}

@@ -1,5 +1,0 @@
-// Built without libpng there is no icon tool, and the window keeps the
-// desktop's default icon.
-#include "platform/sdl/window_icon.h"
-
-const WindowIcon kWindowIcon{};

@@ -1,9 +1,0 @@
-// The Windows program: the core on the Windows API host, one window.
-#include "platform/windows/windows_host.h"
-#include "shell/main_routine.h"
-
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
-{
-    WindowsHost host;
-    return RunProgram(host);
-}
