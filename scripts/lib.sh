@@ -8,21 +8,32 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# Installs the packages that are not installed yet; apt-get update runs first.
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
+# ensure_packages PACKAGE...: installs those not installed yet, in one go
+# (apt-get update first); each is named once however often it is given, so a
+# script passes everything its whole run needs in one call, before any work.
 # apt's and dpkg's output goes to a log, shown only when something fails.
+# Returns 1 when they cannot be installed (as a user without root or sudo:
+# after one line naming them all and how to install them).
 ensure_packages() {
-    local missing=()
+    local missing=() package
     for package in "$@"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+        [[ " ${missing[*]} " == *" $package "* ]] && continue
+        installed "$package" || missing+=("$package")
     done
     [ "${#missing[@]}" -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
         echo "Missing packages: ${missing[*]}. Install them as root: apt-get install --no-install-recommends ${missing[*]}" >&2
-        exit 1
+        return 1
     fi
     # A password prompt, if sudo asks, before the output goes to the log.
-    [ "$(id -u)" -eq 0 ] || sudo -v || exit 1
-    echo "Installing ${#missing[@]} packages: ${missing[*]}"
+    [ "$(id -u)" -eq 0 ] || sudo -v || return 1
+    local count="${#missing[@]} packages"
+    [ "${#missing[@]}" -eq 1 ] && count="1 package"
+    echo "Installing $count: ${missing[*]}"
     local log
     log=$(mktemp)
     if ! { as_root apt-get update -qq && as_root env DEBIAN_FRONTEND=noninteractive \
@@ -30,7 +41,7 @@ ensure_packages() {
         cat "$log" >&2
         rm -f "$log"
         echo "Installing ${missing[*]} failed (apt's output above)" >&2
-        exit 1
+        return 1
     fi
     rm -f "$log"
 }
@@ -58,9 +69,13 @@ WINDOWS_TEST_PACKAGES=(wine wine64 googletest xvfb xdotool openbox)
 # includes) are unpacked under build/ and used with it. Sets SDL2_OPTIONS for
 # configure_and_build.
 SDL2_OPTIONS=()
+# The package ensure_sdl2 installs, for a script's list up front.
+sdl2_packages() {
+    installed libsdl2-dev || echo libsdl2-2.0-0
+}
 ensure_sdl2() {
-    dpkg-query -W -f='${Status}' libsdl2-dev 2>/dev/null | grep -q "install ok installed" && return 0
-    ensure_packages libsdl2-2.0-0
+    installed libsdl2-dev && return 0
+    ensure_packages libsdl2-2.0-0 || return 1
     local dir="$ROOT/build/sdl2-headers" version library
     # The headers must match the library of this machine's own architecture
     # (a machine may have the i386 one too).
@@ -75,7 +90,7 @@ ensure_sdl2() {
             as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --only-upgrade "$library" >>"$dir/download.log" 2>&1
             version=$(dpkg-query -W -f='${Version}' "$library")
             (cd "$dir/debs" && apt-get download -qq "libsdl2-dev=$version" libx11-dev x11proto-dev) >>"$dir/download.log" 2>&1 ||
-                { cat "$dir/download.log" >&2; echo "Downloading SDL2's headers failed" >&2; exit 1; }
+                { cat "$dir/download.log" >&2; echo "Downloading SDL2's headers failed" >&2; return 1; }
         fi
         for deb in "$dir"/debs/*.deb; do dpkg-deb -x "$deb" "$dir/root"; done
         rm -rf "$dir/debs"
@@ -84,15 +99,16 @@ ensure_sdl2() {
     SDL2_OPTIONS=(-DRESISTOR_SDL2_HEADERS="$dir/root/usr/include")
 }
 
-# node alone, for the page's server (it needs nothing but Node's built-ins).
-ensure_node_runtime() {
-    command -v node >/dev/null || ensure_packages nodejs
+# node alone, for the page's server (it needs nothing but Node's built-ins),
+# unless the machine has it already.
+node_runtime_packages() {
+    command -v node >/dev/null || echo nodejs
 }
 
 # node and npm, from Debian unless the machine has them already (a Node.js
 # that ships its own npm conflicts with Debian's npm package).
-ensure_node() {
-    command -v node >/dev/null && command -v npm >/dev/null || ensure_packages nodejs npm
+node_packages() {
+    command -v node >/dev/null && command -v npm >/dev/null || echo nodejs npm
 }
 
 # Plain Debian 12 runs Node.js 18. Where the machine's own node is newer, the
