@@ -52,7 +52,7 @@ let frameCount = 0;
 function expectedFrame(script) {
   const file = join(scratchDir, `frame${frameCount++}.png`);
   execFileSync(snapshotTool, ["--keys", script, "--frame", "end", file]);
-  return "data:image/png;base64," + readFileSync(file).toString("base64");
+  return readFileSync(file).toString("base64");
 }
 function keyCodes(script) {
   return execFileSync(snapshotTool, ["--codes", script], { encoding: "utf8" }).split("\n").filter(Boolean);
@@ -61,13 +61,13 @@ async function typeKeys(page, script) {
   for (const code of keyCodes(script)) await page.keyboard.press(code);
 }
 
-// Empty when the canvas equals the PNG, else the first difference; the page
-// may still be catching up with the last key, so it looks again for a while.
-async function canvasDifference(page, pngUrl) {
-  return page.evaluate(async (url) => {
-    const image = new Image();
-    image.src = url;
-    await image.decode();
+// Empty when the canvas equals the PNG (base64), else the first difference;
+// the page may still be catching up with the last key, so it looks again for
+// a while. The PNG is decoded from its bytes: the page's security policy
+// loads no image from a data: URL.
+async function canvasDifference(page, pngBase64) {
+  return page.evaluate(async (png) => {
+    const image = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))], { type: "image/png" }));
     const scratch = document.createElement("canvas");
     scratch.width = image.width;
     scratch.height = image.height;
@@ -89,7 +89,7 @@ async function canvasDifference(page, pngUrl) {
       if (attempt === 59) return difference;
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
-  }, pngUrl);
+  }, pngBase64);
 }
 
 // Every oscillator's start and stop, as the page schedules them.
@@ -108,9 +108,14 @@ function recordOscillators() {
   };
 }
 
+// What the server's security policy refused on any page, with where.
+const policyViolations = [];
 async function openPage(context, url) {
   const page = await context.newPage();
   await page.addInitScript(recordOscillators);
+  page.on("console", (message) => {
+    if (/Content.Security.Policy/i.test(message.text())) policyViolations.push(message.text());
+  });
   const started = Date.now();
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.webHost.framesShown > 0, null, { timeout: 15000 });
@@ -183,9 +188,7 @@ async function blendedPixels(page) {
   const box = await page.locator("#screen").boundingBox();
   const shot = await page.screenshot({ clip: box });
   return page.evaluate(async (png) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + png;
-    await image.decode();
+    const image = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))], { type: "image/png" }));
     const scratch = document.createElement("canvas");
     scratch.width = image.width;
     scratch.height = image.height;
@@ -473,6 +476,7 @@ try {
     check(ours <= Math.max(blank * 1.5, blank + 0.005), "the idle page uses no more CPU than about:blank");
     await context.close();
   }
+  check(policyViolations.length === 0, `the page runs within the server's security policy ${policyViolations.join(" | ")}`);
 } finally {
   await browser.close();
   server.close();
