@@ -10,6 +10,7 @@
 bool messageShown = false;
 std::int16_t boxTextColour = 0;
 std::int16_t boxFillColour = 0;
+bool boxOnScreen = false;
 
 BoxRect MessageBoxRectangle()
 {
@@ -36,7 +37,9 @@ void ShowMessageBox(std::string_view firstLine, std::string_view secondLine, std
     OutTextXY(r.left, static_cast<std::int16_t>(r.top + 5 * layout.unitY), third);
     // The same lines for a screen reader, where the host has one.
     AnnounceText(first + '\n' + second + '\n' + third);
+    boxOnScreen = true;
     ReadKeyByte();
+    boxOnScreen = false;
     // The static scene leaves this corner in colour 0, so erasing gives the
     // picture back as it was.
     SetFillStyle(SolidFill, 0);
@@ -46,6 +49,6 @@ void ShowMessageBox(std::string_view firstLine, std::string_view secondLine, std
 
 void ResetMessageBox()
 {
-    messageShown = false;
+    messageShown = boxOnScreen = false;
     boxTextColour = boxFillColour = 0;
 }

@@ -7,6 +7,8 @@
 extern bool messageShown;
 extern std::int16_t boxTextColour;  // outline and text of the next box
 extern std::int16_t boxFillColour;  // inside of the next box
+// True while a box stands on the screen and waits for its key.
+extern bool boxOnScreen;
 
 struct BoxRect {
     std::int16_t left, top, right, bottom;

@@ -2,13 +2,31 @@
 
 void KeyQueue::Press(PcKeyBytes bytes, bool autorepeat)
 {
-    if (autorepeat && !bytes_.empty()) return;
-    for (std::uint8_t i = 0; i < bytes.count; ++i) bytes_.push_back(bytes.bytes[i]);
+    if (autorepeat && !entries_.empty()) return;
+    for (std::uint8_t i = 0; i < bytes.count; ++i) entries_.push_back({false, bytes.bytes[i], {}});
+}
+
+void KeyQueue::PressAt(PicturePoint point) { entries_.push_back({true, 0, point}); }
+
+void KeyQueue::SettleFront()
+{
+    while (!entries_.empty() && entries_.front().pointer) {
+        const PressBytes bytes = translate_(entries_.front().point);
+        entries_.pop_front();
+        for (int i = bytes.count - 1; i >= 0; --i) entries_.push_front({false, bytes.bytes[static_cast<std::size_t>(i)], {}});
+    }
+}
+
+bool KeyQueue::Empty()
+{
+    SettleFront();
+    return entries_.empty();
 }
 
 std::uint8_t KeyQueue::Pop()
 {
-    const std::uint8_t byte = bytes_.front();
-    bytes_.pop_front();
+    SettleFront();
+    const std::uint8_t byte = entries_.front().byte;
+    entries_.pop_front();
     return byte;
 }

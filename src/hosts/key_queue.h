@@ -1,20 +1,40 @@
 #pragma once
-// The key bytes typed but not read yet, in order. A held key's autorepeat
-// joins the queue only while nothing else waits in it, so the program never
-// falls behind a held key: releasing it stops its effect at once. Distinct
-// presses are always kept, however fast they come.
+// The key bytes typed but not read yet, in order, and the pointer presses
+// among them. A held key's autorepeat joins the queue only while nothing else
+// waits in it, so the program never falls behind a held key: releasing it
+// stops its effect at once. Distinct presses are always kept, however fast
+// they come.
+//
+// A pointer press stays a point until everything before it has been read:
+// its bytes depend on where the cursor stands and whether a box is shown,
+// which only the bytes before it decide.
 #include <cstdint>
 #include <deque>
 
 #include "hosts/pc_keyboard.h"
+#include "hosts/pointer.h"
 
 class KeyQueue {
 public:
+    using PressTranslation = PressBytes (*)(PicturePoint);
+    explicit KeyQueue(PressTranslation translate = KeysForPress) : translate_(translate) {}
+
     void Press(PcKeyBytes bytes, bool autorepeat);
-    bool Empty() const { return bytes_.empty(); }
+    void PressAt(PicturePoint point);
+    // Both turn the pointer presses that have come to the front into bytes:
+    // call them only where the program reads its next byte.
+    bool Empty();
     std::uint8_t Pop();  // the oldest byte; the queue must not be empty
-    void Clear() { bytes_.clear(); }
+    void Clear() { entries_.clear(); }
 
 private:
-    std::deque<std::uint8_t> bytes_;
+    struct Entry {
+        bool pointer;
+        std::uint8_t byte;
+        PicturePoint point;
+    };
+    void SettleFront();
+
+    PressTranslation translate_;
+    std::deque<Entry> entries_;
 };

@@ -2,7 +2,18 @@
 
 #include "pc/graphics.h"
 
-HeadlessHost::HeadlessHost(std::vector<std::uint8_t> keys, ScreenMode mode) : keys_(std::move(keys)), mode_(mode) {}
+HeadlessHost::HeadlessHost(std::vector<std::uint8_t> keys, ScreenMode mode) : mode_(mode)
+{
+    script_.reserve(keys.size());
+    for (const std::uint8_t byte : keys) script_.push_back({false, byte, {}});
+}
+
+HeadlessHost HeadlessHost::WithScript(std::vector<ScriptStep> script, ScreenMode mode)
+{
+    HeadlessHost host({}, mode);
+    host.script_ = std::move(script);
+    return host;
+}
 
 bool HeadlessHost::OpenScreen(ScreenMode& best)
 {
@@ -24,7 +35,17 @@ std::uint8_t HeadlessHost::ReadKeyByte()
     if (recordServiceCalls) serviceCalls.emplace_back("ReadKeyByte");
     if (onKeyWait) onKeyWait(keysRead);
     if (keepFrames) framesAtKeyWaits.push_back(lastPresented);
-    const std::uint8_t key = keysRead < keys_.size() ? keys_[keysRead] : 27;
+    std::uint8_t key = 27;
+    for (;;) {
+        if (!queue_.Empty()) {
+            key = queue_.Pop();
+            break;
+        }
+        if (nextStep_ == script_.size()) break;
+        const ScriptStep& step = script_[nextStep_++];
+        if (step.press) queue_.PressAt(step.point);
+        else queue_.Press(PcKeyBytes{1, {step.byte, 0}}, false);
+    }
     ++keysRead;
     return key;
 }

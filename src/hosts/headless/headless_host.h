@@ -1,19 +1,29 @@
 #pragma once
 // The host for tests: a scripted key-byte stream, a virtual clock, tones
 // recorded as (frequency, duration), and every frame the program shows while
-// it waits for a key. When the script runs out it acts like a closed window:
-// every further key byte is Esc.
+// it waits for a key. The script may hold pointer presses among its bytes;
+// they go through the same key queue as on every host. When the script runs
+// out it acts like a closed window: every further key byte is Esc.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "hosts/key_queue.h"
+#include "hosts/pointer.h"
 #include "pc/host.h"
 
 struct Tone {
     std::uint16_t frequencyHz;
     std::uint32_t durationMs;
     bool operator==(const Tone&) const = default;
+};
+
+// One step of a script: a key byte, or a pointer press at a picture point.
+struct ScriptStep {
+    bool press = false;
+    std::uint8_t byte = 0;
+    PicturePoint point{};
 };
 
 struct ShownFrame {
@@ -24,6 +34,8 @@ struct ShownFrame {
 class HeadlessHost : public Host {
 public:
     explicit HeadlessHost(std::vector<std::uint8_t> keys = {}, ScreenMode mode = {640, 480});
+    // A script of key bytes and pointer presses.
+    static HeadlessHost WithScript(std::vector<ScriptStep> script, ScreenMode mode = {640, 480});
 
     // Options, set before the run.
     bool hasDisplay = true;
@@ -53,7 +65,9 @@ public:
     void WriteConsoleLine(std::string_view utf8) override;
 
 private:
-    std::vector<std::uint8_t> keys_;
+    std::vector<ScriptStep> script_;
+    std::size_t nextStep_ = 0;
+    KeyQueue queue_;
     ScreenMode mode_;
     std::uint16_t toneFrequencyHz_ = 0;
     std::uint32_t toneLengthMs_ = 0;
