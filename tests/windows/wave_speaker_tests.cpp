@@ -2,9 +2,11 @@
 // scheduler) driven as the services drive it (ToneOn, the length told before
 // the delay, the delay, ToneOff), every buffer taken as it goes to the
 // device, and each tone measured in those samples to the sample. Runs under
-// Wine, on a real waveOut device.
+// Wine, on a real waveOut device; a device that is missing at first is its
+// opener failing until the test lets it through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -203,6 +205,80 @@ TEST(WaveSpeaker, DeviceClosesAfterSilenceAndOpensForTheNextTone)
     ASSERT_TRUE(speaker.Available()) << "no waveOut device";
     speaker.Close();
     ExpectExactTones(capture.Samples(), {{1000, 50, 0}, {5000, 50, 0}});
+}
+
+// An audio device that is not there until Appear(): until then every open
+// fails as waveOutOpen fails with no device; after it, the real wave mapper.
+// Notes when each attempt was made.
+class LateDevice {
+public:
+    LateDevice() { QueryPerformanceFrequency(&ticksPerSecond_); }
+
+    WaveSpeaker::Opener Opener()
+    {
+        return [this](HWAVEOUT* device, const WAVEFORMATEX& format, HANDLE doneEvent) {
+            LARGE_INTEGER now;
+            QueryPerformanceCounter(&now);
+            attempts_.push_back(now.QuadPart);
+            if (!present_) return static_cast<MMRESULT>(MMSYSERR_NODRIVER);
+            return waveOutOpen(device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(doneEvent), 0, CALLBACK_EVENT);
+        };
+    }
+    void Appear() { present_ = true; }
+    std::size_t Attempts() const { return attempts_.size(); }
+    double MsSinceFirstAttempt() const { return MsSince(attempts_.front()); }
+    double MsSinceLastAttempt() const { return MsSince(attempts_.back()); }
+    // The shortest time between two attempts, in ms.
+    double ShortestGapMs() const
+    {
+        double shortest = 1e9;
+        for (std::size_t i = 1; i < attempts_.size(); ++i) {
+            shortest = std::min(shortest, 1000.0 * static_cast<double>(attempts_[i] - attempts_[i - 1]) /
+                                              static_cast<double>(ticksPerSecond_.QuadPart));
+        }
+        return shortest;
+    }
+
+private:
+    double MsSince(LONGLONG ticks) const
+    {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return 1000.0 * static_cast<double>(now.QuadPart - ticks) / static_cast<double>(ticksPerSecond_.QuadPart);
+    }
+    LARGE_INTEGER ticksPerSecond_{};
+    bool present_ = false;  // set and read on the test's thread: opens happen in ToneOn
+    std::vector<LONGLONG> attempts_;
+};
+
+TEST(WaveSpeaker, WithNoDeviceTriesAgainAtMostOnceASecondAndIsHeardOnceOneAppears)
+{
+    Capture capture;
+    LateDevice device;
+    WaveSpeaker speaker(capture.Tap(), device.Opener());
+    PlayTones(speaker, {{1000, 50, 0}});
+    ASSERT_EQ(device.Attempts(), 1u);
+    EXPECT_FALSE(speaker.Available());
+
+    // Cursor clicks for 2.5 s with still no device: an attempt on the first
+    // click a second or more after the last one, none in between.
+    while (device.MsSinceFirstAttempt() < 2500) PlayTones(speaker, {{1000, 1, 0}});
+    EXPECT_GE(device.Attempts(), 3u);
+    EXPECT_LE(static_cast<double>(device.Attempts()), 1 + device.MsSinceFirstAttempt() / 1000);
+    EXPECT_GE(device.ShortestGapMs(), static_cast<double>(WaveSpeaker::kRetryIntervalMs));
+    EXPECT_FALSE(speaker.Available());
+
+    // The device is plugged in: the first tone once a retry is due is heard,
+    // to the sample, and so are those after it.
+    device.Appear();
+    while (device.MsSinceLastAttempt() < WaveSpeaker::kRetryIntervalMs + 50) Sleep(10);
+    const std::size_t attemptsBefore = device.Attempts();
+    PlayTones(speaker, {{5000, 50, 0}, {1000, 100, 0}});
+    EXPECT_EQ(device.Attempts(), attemptsBefore + 1);
+    EXPECT_TRUE(speaker.Available());
+    WaitUntilQuiet(speaker);
+    speaker.Close();
+    ExpectExactTones(capture.Samples(), {{5000, 50, 0}, {1000, 100, 0}});
 }
 
 }  // namespace

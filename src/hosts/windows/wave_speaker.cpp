@@ -17,9 +17,21 @@ private:
     CRITICAL_SECTION& lock_;
 };
 
+std::uint64_t Now()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<std::uint64_t>(now.QuadPart);
+}
+
+MMRESULT OpenWaveMapper(HWAVEOUT* device, const WAVEFORMATEX& format, HANDLE doneEvent)
+{
+    return waveOutOpen(device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(doneEvent), 0, CALLBACK_EVENT);
+}
+
 }  // namespace
 
-WaveSpeaker::WaveSpeaker(Tap tap) : tap_(std::move(tap))
+WaveSpeaker::WaveSpeaker(Tap tap, Opener open) : tap_(std::move(tap)), open_(open ? std::move(open) : OpenWaveMapper)
 {
     InitializeCriticalSection(&lock_);
     QueryPerformanceFrequency(&ticksPerSecond_);
@@ -34,12 +46,26 @@ WaveSpeaker::~WaveSpeaker()
     DeleteCriticalSection(&lock_);
 }
 
+bool WaveSpeaker::RetryDue(std::uint64_t nowTicks) const
+{
+    const auto interval = static_cast<std::uint64_t>(ticksPerSecond_.QuadPart) * kRetryIntervalMs / 1000;
+    return nowTicks - unavailableSinceTicks_ >= interval;
+}
+
+void WaveSpeaker::MarkUnavailable()
+{
+    available_ = false;
+    unavailableSinceTicks_ = Now();
+}
+
 bool WaveSpeaker::EnsureRunning()
 {
     {
         Locked locked(lock_);
         if (running_) return true;
-        if (!available_ || bufferDone_ == nullptr) return false;
+        // Without a device, trying for one on every tone would cost each
+        // click a failed open; once a second is soon enough to notice one.
+        if (bufferDone_ == nullptr || (!available_ && !RetryDue(Now()))) return false;
     }
     if (thread_ != nullptr) {
         // The thread closed the device after a silence; it is ending.
@@ -54,11 +80,10 @@ bool WaveSpeaker::EnsureRunning()
     format.wBitsPerSample = 16;
     format.nBlockAlign = 2;
     format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
-    if (waveOutOpen(&device_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(bufferDone_), 0, CALLBACK_EVENT) !=
-        MMSYSERR_NOERROR) {
+    if (open_(&device_, format, bufferDone_) != MMSYSERR_NOERROR) {
         device_ = nullptr;
         Locked locked(lock_);
-        available_ = false;  // no audio device: the program runs silently
+        MarkUnavailable();  // no audio device for now: silent until a retry finds one
         return false;
     }
     for (std::size_t i = 0; i < headers_.size(); ++i) {
@@ -70,6 +95,7 @@ bool WaveSpeaker::EnsureRunning()
     }
     {
         Locked locked(lock_);
+        available_ = true;
         running_ = true;
         stopRequested_ = false;
     }
@@ -78,7 +104,7 @@ bool WaveSpeaker::EnsureRunning()
         {
             Locked locked(lock_);
             running_ = false;
-            available_ = false;
+            MarkUnavailable();
         }
         for (auto& header : headers_) waveOutUnprepareHeader(device_, &header, sizeof header);
         waveOutClose(device_);
@@ -117,10 +143,11 @@ void WaveSpeaker::RenderLoop()
             if (tap_) tap_(buffers_[i].data(), kBufferSamples);
             header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
             if (waveOutWrite(device_, &header, sizeof header) != MMSYSERR_NOERROR) {
-                // The device has gone (unplugged, say): silent from now on.
+                // The device has gone (unplugged, say): silent until a
+                // later tone finds one again.
                 Locked locked(lock_);
                 running_ = false;
-                available_ = false;
+                MarkUnavailable();
                 stop = true;
             }
         }
@@ -141,10 +168,9 @@ void WaveSpeaker::RenderLoop()
 void WaveSpeaker::ToneOn(std::uint16_t frequencyHz)
 {
     if (!EnsureRunning()) return;
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
+    const std::uint64_t now = Now();
     Locked locked(lock_);
-    tones_.ToneOn(frequencyHz, static_cast<std::uint64_t>(now.QuadPart), static_cast<std::uint64_t>(ticksPerSecond_.QuadPart));
+    tones_.ToneOn(frequencyHz, now, static_cast<std::uint64_t>(ticksPerSecond_.QuadPart));
 }
 
 void WaveSpeaker::ToneLength(std::uint32_t lengthMs)

@@ -6,7 +6,9 @@
 // makes it waits, so every tone is exactly as long as its delays to the
 // sample whatever the scheduling jitter. The device opens with the first
 // tone and closes again after a while of silence, so an idle program keeps
-// no audio thread busy; with no audio device the program stays silent.
+// no audio thread busy. With no audio device a tone is silent, and a later
+// tone, a second or more after the last attempt, tries to open one again: a
+// headset plugged in while the program runs is heard from then on.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <mmsystem.h>
@@ -24,8 +26,13 @@ public:
     static constexpr int kBufferCount = 4;
     // Sees every buffer as it goes to the device, on the audio thread.
     using Tap = std::function<void(const std::int16_t* samples, std::size_t count)>;
+    // Opens the device that signals doneEvent for each buffer played; by
+    // default waveOutOpen on the wave mapper.
+    using Opener = std::function<MMRESULT(HWAVEOUT* device, const WAVEFORMATEX& format, HANDLE doneEvent)>;
+    // After a device failed to open, or went away, the next attempt waits this long.
+    static constexpr std::uint64_t kRetryIntervalMs = 1000;
 
-    explicit WaveSpeaker(Tap tap = {});
+    explicit WaveSpeaker(Tap tap = {}, Opener open = {});
     ~WaveSpeaker();
     WaveSpeaker(const WaveSpeaker&) = delete;
     WaveSpeaker& operator=(const WaveSpeaker&) = delete;
@@ -37,19 +44,24 @@ public:
     void Close();
     // Whether everything scheduled has been rendered and the speaker is quiet.
     bool Quiet();
-    // False once an audio device failed to open: from then on all is silent.
+    // False while there is no device: the last attempt to open one failed,
+    // or the device went away; tones are silent until a later one opens it.
     bool Available();
 
 private:
     bool EnsureRunning();
+    bool RetryDue(std::uint64_t nowTicks) const;
+    void MarkUnavailable();  // with lock_ held
     static DWORD WINAPI ThreadMain(void* self);
     void RenderLoop();
 
     Tap tap_;
+    Opener open_;
     CRITICAL_SECTION lock_;  // guards tones_ and the state below
     // Tones one buffer ahead of what has been rendered.
     ToneScheduler tones_{kBufferSamples};
     bool available_ = true;  // guarded by lock_ too: the audio thread clears it when the device goes
+    std::uint64_t unavailableSinceTicks_ = 0;  // when available_ was last cleared
     HANDLE thread_ = nullptr;
     HANDLE bufferDone_ = nullptr;  // signalled by waveOut, and to stop the thread
     HWAVEOUT device_ = nullptr;
