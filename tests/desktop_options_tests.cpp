@@ -88,8 +88,61 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"scale_empty", {"--scale="},
                 "resistor-decoder: option '--scale' needs a whole number from 1 to 16, not '' (see --help)"},
         Refused{"scale_negative", {"--scale", "-2"},
-                "resistor-decoder: option '--scale' needs a whole number from 1 to 16, not '-2' (see --help)"}),
+                "resistor-decoder: option '--scale' needs a whole number from 1 to 16, not '-2' (see --help)"},
+        // What the terminal would act on is shown escaped, so the line can
+        // neither drive the terminal nor become two lines.
+        Refused{"escape_sequence_and_bell", {"--a\x1b[31mRED\a"},
+                "resistor-decoder: unknown option '--a\\e[31mRED\\a' (see --help)"},
+        Refused{"newline_and_carriage_return", {"--x\ny\rz"},
+                "resistor-decoder: unknown option '--x\\ny\\rz' (see --help)"},
+        Refused{"tab_and_delete", {"--\t\x7f"}, "resistor-decoder: unknown option '--\\t\\x7F' (see --help)"},
+        Refused{"backslash_doubled", {"--a\\e"}, "resistor-decoder: unknown option '--a\\\\e' (see --help)"},
+        Refused{"eight_bit_csi_byte", {"--\x9b" "2J"}, "resistor-decoder: unknown option '--\\x9B2J' (see --help)"},
+        Refused{"c1_control_in_utf8", {"--\xc2\x9b" "2J"},
+                "resistor-decoder: unknown option '--\\u009B2J' (see --help)"},
+        Refused{"overlong_slash", {"--\xc0\xaf"}, "resistor-decoder: unknown option '--\\xC0\\xAF' (see --help)"},
+        Refused{"surrogate", {"--\xed\xa0\x80"},
+                "resistor-decoder: unknown option '--\\xED\\xA0\\x80' (see --help)"},
+        Refused{"beyond_unicode", {"--\xf4\x90\x80\x80"},
+                "resistor-decoder: unknown option '--\\xF4\\x90\\x80\\x80' (see --help)"},
+        Refused{"sequence_cut_short", {"--\xd1"}, "resistor-decoder: unknown option '--\\xD1' (see --help)"},
+        Refused{"right_to_left_override", {"--\xe2\x80\xae" "txt"},
+                "resistor-decoder: unknown option '--\\u202Etxt' (see --help)"},
+        Refused{"cyrillic_as_typed", {"--\xd1\x88\xd0\xba\xd0\xb0\xd0\xbb\xd0\xb0"},
+                "resistor-decoder: unknown option '--\xd1\x88\xd0\xba\xd0\xb0\xd0\xbb\xd0\xb0' (see --help)"},
+        Refused{"argument_with_newline", {"a\nb"}, "resistor-decoder: unexpected argument 'a\\nb' (see --help)"},
+        Refused{"scale_value_with_escape", {"--scale", "\x1b[2J"},
+                "resistor-decoder: option '--scale' needs a whole number from 1 to 16, not '\\e[2J' (see --help)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A long argument is cut after 80 columns of its shown form, never inside a
+// character or an escape.
+TEST(RefusedCommandLine, LongArgumentIsCutAfter80Columns)
+{
+    const auto repeat = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    const auto refusal = [](const std::string& shown) {
+        return "resistor-decoder: unknown option '" + shown + "' (see --help)";
+    };
+    struct Case {
+        const char* name;
+        std::string argument;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"80 columns, whole", "--" + repeat("y", 78), refusal("--" + repeat("y", 78))},
+        {"100000 bytes", "--" + repeat("x", 99998), refusal("--" + repeat("x", 78) + "...")},
+        {"two-byte letters, a column each", "--" + repeat("\xd1\x88", 100),
+         refusal("--" + repeat("\xd1\x88", 78) + "...")},
+        // "--" and 39 escapes of two columns make 80; the 40th does not fit.
+        {"escapes", "--" + repeat("\x1b", 100), refusal("--" + repeat("\\e", 39) + "...")},
+        {"an escape that would straddle the cut", "--" + repeat("x", 76) + "\x9b", refusal("--" + repeat("x", 76) + "...")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Parse({c.argument.c_str()}).error, c.error) << c.name;
+}
 
 TEST(CommandLineHelpAndVersion, WinOverEverythingAfterThem)
 {

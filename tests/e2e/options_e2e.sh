@@ -91,6 +91,30 @@ for case in "--bogus-flag|resistor-decoder: unknown option '--bogus-flag' (see -
     [ -z "$out" ] || fail "$arguments wrote to stdout: $out"
 done
 
+echo "== a refused option with controls, a newline and a stray byte: escaped, in its one line"
+no_display $'--a\e[31mRED\a\nline two\x9b'
+[ "$status" -eq 2 ] || fail "controls: status $status, expected 2"
+[ "$err" = "resistor-decoder: unknown option '--a\\e[31mRED\\a\\nline two\\x9B' (see --help)" ] ||
+    fail "controls: stderr was: $(od -c <<<"$err" | head -n 5)"
+echo "== a 100000-byte argument: one short line"
+no_display "--$(head -c 99998 /dev/zero | tr '\0' x)"
+[ "$status" -eq 2 ] || fail "long argument: status $status, expected 2"
+[ "$(wc -l <"$work/err")" -eq 1 ] && [ "$(wc -c <"$work/err")" -le 200 ] ||
+    fail "long argument: stderr is $(wc -l <"$work/err") lines, $(wc -c <"$work/err") bytes"
+
+echo "== --help and --version that cannot be written: a line on stderr, status 1"
+for case in "--help|>/dev/full" "--version|>/dev/full" "--help|>&-" "--version|>&-"; do
+    option=${case%%|*}
+    case ${case#*|} in
+        ">/dev/full") env -u DISPLAY "$app" "$option" >/dev/full 2>"$work/err" </dev/null ;;
+        ">&-") env -u DISPLAY "$app" "$option" >&- 2>"$work/err" </dev/null ;;
+    esac
+    status=$?
+    [ "$status" -eq 1 ] || fail "$option ${case#*|}: status $status, expected 1"
+    [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^resistor-decoder: cannot write the ${option#--} to stdout: " "$work/err" ||
+        fail "$option ${case#*|}: stderr was: $(cat "$work/err")"
+done
+
 fresh_display 1920x1080
 echo "== a refused option with a display opens no window"
 timeout 20 "$app" --bogus-flag >/dev/null 2>&1 </dev/null

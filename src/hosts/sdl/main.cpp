@@ -2,12 +2,33 @@
 // the host alone and is read before any display is opened, so --help and
 // --version work anywhere.
 #define SDL_MAIN_HANDLED
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "hosts/sdl/desktop_options.h"
 #include "hosts/sdl/sdl_host.h"
 #include "shell/main_routine.h"
+
+namespace {
+
+// --help and --version: the text on stdout, status 0; a text that could not
+// be written all (a full disk, a closed stdout, a reader that has gone) is a
+// failure, said on stderr, status 1.
+int Print(const std::string& text, const char* what)
+{
+    errno = 0;
+    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    if (written) return 0;
+    const int error = errno;
+    std::fprintf(stderr, "resistor-decoder: cannot write the %s to stdout: %s\n", what,
+                 error != 0 ? std::strerror(error) : "write error");
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -17,8 +38,8 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     const CommandLine commandLine = ParseCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
     switch (commandLine.action) {
-    case CommandLineAction::ShowHelp: std::fputs(UsageText().c_str(), stdout); return 0;
-    case CommandLineAction::ShowVersion: std::fputs(VersionText().c_str(), stdout); return 0;
+    case CommandLineAction::ShowHelp: return Print(UsageText(), "help");
+    case CommandLineAction::ShowVersion: return Print(VersionText(), "version");
     case CommandLineAction::Refuse:
         std::fprintf(stderr, "%s\n", commandLine.error.c_str());
         return kUsageErrorStatus;
