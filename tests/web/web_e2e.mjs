@@ -139,7 +139,7 @@ async function waitForSpoken(page, wanted) {
 }
 
 // The picture's rule: it fills the space the keys (below it, or beside it on
-// a phone on its side) and the status line leave at 4:3, as a whole multiple of 640x480 where one fills at least 85 % of
+// a phone on its side), the status line and the licence line leave at 4:3, as a whole multiple of 640x480 where one fills at least 85 % of
 // it, else as large as fits.
 async function layoutOf(page) {
   return page.evaluate(() => {
@@ -151,15 +151,19 @@ async function layoutOf(page) {
     const buttons = keys.hidden ? [] : [...keys.querySelectorAll("button")].map(rect);
     const keysRect = keys.hidden ? null : rect(keys);
     const canvasRect = rect(document.getElementById("screen"));
+    const footer = document.querySelector("footer");
+    const footerRect = footer.getClientRects().length ? rect(footer) : null;
     return { viewport: { width: innerWidth, height: innerHeight }, canvas: canvasRect, buttons,
              keysHeight: keysRect && keysRect.top >= canvasRect.bottom ? keysRect.height : 0,
-             keysWidth: keysRect && keysRect.left >= canvasRect.right ? keysRect.width : 0 };
+             keysWidth: keysRect && keysRect.left >= canvasRect.right ? keysRect.width : 0,
+             footerHeight: footerRect && footerRect.top >= canvasRect.bottom ? footerRect.height : 0 };
   });
 }
 function expectedScale(layout) {
   const padding = 8, gap = 8;
   const width = layout.viewport.width - 2 * padding - (layout.keysWidth ? layout.keysWidth + gap : 0);
-  const height = layout.viewport.height - 2 * padding - (layout.keysHeight ? layout.keysHeight + gap : 0);
+  const height = layout.viewport.height - 2 * padding - (layout.keysHeight ? layout.keysHeight + gap : 0) -
+    (layout.footerHeight ? layout.footerHeight + gap : 0);
   const fit = Math.min(width / 640, height / 480);
   const whole = Math.floor(fit);
   return whole >= 1 && whole / fit >= 0.85 ? whole : Math.floor(fit * 160) / 160;
