@@ -1,11 +1,13 @@
 // Arbitrary key-byte streams through the whole program on the headless host,
-// with the screen and the counters checked at every key wait.
+// with the screen, the band registers, the counters and the cursor checked
+// against the editor model at every key wait.
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "pc/graphics.h"
 #include "hosts/headless/headless_host.h"
+#include "editor_model.h"
 #include "scene_model.h"
 #include "shell/main_routine.h"
 
@@ -29,13 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HeadlessHost host(std::vector<std::uint8_t>(data, data + size));
     host.keepFrames = false;
     host.keepLastPresented = false;
-    ForgetCounters();
+    EditorModel model;
+    std::size_t taken = 0;
     host.onKeyWait = [&](std::size_t keysRead) {
         ++keysChecked;
+        // Once the stream runs out the host gives Esc.
+        for (; taken < keysRead; ++taken) model.Take(taken < size ? data[taken] : 27);
         const Framebuffer& frame = ScreenFramebuffer();
         if (keysRead == 0) LearnStaticScene(frame);
-        if (std::string problem = SceneProblem(frame); !problem.empty()) Broken(problem, keysRead);
-        if (std::string problem = CounterProblem(); !problem.empty()) Broken(problem, keysRead);
+        if (std::string problem = RegistersProblem(model); !problem.empty()) Broken(problem, keysRead);
+        if (std::string problem = SceneProblem(frame, model); !problem.empty()) Broken(problem, keysRead);
     };
     if (RunProgram(host) != 0) Broken("exit status not 0", host.keysRead);
     // Once the stream runs out every byte is Esc: the boxes still open take

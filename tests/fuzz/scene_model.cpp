@@ -4,20 +4,12 @@
 #include <cstring>
 
 #include "decoder/message_box.h"
-#include "editor/band_editor.h"
-#include "editor/band_registers.h"
 #include "editor/colour_table.h"
 #include "scene/layout.h"
 
 namespace {
 
 Framebuffer staticScene;
-
-struct Counters {
-    int nextAllowed, count, highest;
-};
-bool haveCounters = false;
-Counters previous{};
 
 void Put(Framebuffer& f, int x, int y, std::uint8_t colour) { f.pixels[static_cast<std::size_t>(y) * f.width + x] = colour; }
 
@@ -58,20 +50,6 @@ void PutBand(Framebuffer& f, int band, int pattern, std::uint8_t colour)
     }
 }
 
-// The colour committed to a band, found from its registers: every colour has
-// a multiplier of its own. 0: the band shows the empty look.
-int ColourOfBand(int band)
-{
-    for (int colour = 1; colour <= 12; ++colour) {
-        const ColourEntry& e = colourTable[colour];
-        if (bands.bandMultiplier[band] == e.multiplier && bands.bandDigit[band] == e.digit &&
-            bands.bandTolerance[band] == e.tolerance) {
-            return colour;
-        }
-    }
-    return 0;
-}
-
 }  // namespace
 
 void LearnStaticScene(const Framebuffer& startFrame)
@@ -80,22 +58,23 @@ void LearnStaticScene(const Framebuffer& startFrame)
     PutCursor(staticScene, 1, 1, 0);
 }
 
-std::string SceneProblem(const Framebuffer& frame)
+std::string SceneProblem(const Framebuffer& frame, const EditorModel& model)
 {
     static Framebuffer expected;
     expected.width = staticScene.width;
     expected.height = staticScene.height;
     expected.pixels.assign(staticScene.pixels.begin(), staticScene.pixels.end());
     for (int band = 1; band <= 5; ++band) {
-        const int colour = ColourOfBand(band);
+        const int colour = model.bandColour[band];
         if (colour == 0) PutBand(expected, band, kEmptyLookPattern, kEmptyLookColour);
         else PutBand(expected, band, colourTable[colour].fillPattern, static_cast<std::uint8_t>(colourTable[colour].fillColour));
     }
     const BoxRect box = MessageBoxRectangle();
     const std::uint8_t outline = frame.At(box.left, box.top);
-    const bool boxShown = outline != 0;
+    const bool boxShown = model.BoxWaiting();
+    if (boxShown && outline == 0) return "no message box, though the model has one waiting";
     // The cursor stays at its place while a box waits.
-    PutCursor(expected, editor.currentBand, editor.currentColour, 15);
+    PutCursor(expected, model.band, model.colour, 15);
     for (int y = 0; y < frame.height; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * frame.width;
         const bool boxRow = boxShown && y >= box.top && y <= box.bottom;
@@ -125,24 +104,3 @@ std::string SceneProblem(const Framebuffer& frame)
     }
     return "";
 }
-
-std::string CounterProblem()
-{
-    const Counters now{bands.nextAllowedBand, bands.bandCount, bands.highestBand};
-    std::string problem;
-    if (now.count < 1 || now.count > 5) problem = "bandCount out of range";
-    else if (now.nextAllowed < 1 || now.nextAllowed > 5) problem = "nextAllowedBand out of range";
-    else if (now.highest == 0 && (now.count != 1 || now.nextAllowed != 1)) problem = "counters moved without a commit";
-    else if (now.highest != 0 && now.highest != now.count) problem = "highestBand differs from bandCount";
-    else if (now.highest != 0 && now.nextAllowed > now.highest + 1 && now.nextAllowed != 5) problem = "nextAllowedBand ahead";
-    else if (haveCounters) {
-        if (previous.nextAllowed == 5 && now.nextAllowed != 5) problem = "nextAllowedBand left 5";
-        else if (now.count < previous.count && !(previous.count == 5 && now.count == 4)) problem = "bandCount fell";
-        else if (now.count > previous.count + 1 && previous.highest != 0) problem = "bandCount jumped";
-    }
-    previous = now;
-    haveCounters = true;
-    return problem;
-}
-
-void ForgetCounters() { haveCounters = false; }
