@@ -144,17 +144,14 @@ DecimalResult ExpectedLines(long long digits, int exponent, long long toleranceH
 class EveryPassingCode : public ::testing::Test {
 protected:
     HeadlessHost host;  // no keys: every box is closed by the Esc of a closed window
+    std::optional<ProgramGraphicsGuard> graphics;  // entered once the host is set up
     std::optional<BoxSeen> seen;
 
     void SetUp() override
     {
         host.keepFrames = false;
-        EnterGraphicsLikeTheProgram(host);
+        graphics.emplace(host);
         host.onKeyWait = [this](std::size_t) { seen = BoxOn(ScreenFramebuffer()); };
-    }
-    void TearDown() override
-    {
-        LeaveProgramState();
     }
 
     // Colours 4-12 are the digits 1-9, 3-12 the digits 0-9; every colour
@@ -465,7 +462,7 @@ TEST(MessageBoxKeys, AnArrowClosingABoxGivesItsScanCodeToTheNextBox)
 TEST(MessageBoxKeys, TwoBoxesInARowInDifferentColoursLeaveNothingOfTheFirst)
 {
     HeadlessHost host;
-    EnterGraphicsLikeTheProgram(host);
+    const ProgramGraphicsGuard graphics(host);
     SetLineStyle(SolidLn, 0, NormWidth);
     const Framebuffer before = ScreenFramebuffer();
     boxTextColour = 14;
@@ -482,7 +479,6 @@ TEST(MessageBoxKeys, TwoBoxesInARowInDifferentColoursLeaveNothingOfTheFirst)
     EXPECT_EQ(ReadScreenText(second, 21, 27, 4, 11), Codes("  НОМИНАЛ"_dt));
     EXPECT_SAME_FRAME(ScreenFramebuffer(), before);
     EXPECT_TRUE(messageShown);
-    LeaveProgramState();
 }
 
 TEST(GoldenScreens, ErrorBox)

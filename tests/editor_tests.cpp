@@ -119,14 +119,7 @@ TEST(BandRegisters, CommitStoresTheColoursValuesAndClearStoresNoValue)
 class OpenScreen : public ::testing::Test {
 protected:
     HeadlessHost host;
-    void SetUp() override
-    {
-        EnterGraphicsLikeTheProgram(host);
-    }
-    void TearDown() override
-    {
-        LeaveProgramState();
-    }
+    const ProgramGraphicsGuard graphics{host};
 };
 
 TEST_F(OpenScreen, DrawBandOutsideOneToFiveDrawsNothingAndKeepsTheState)
@@ -355,7 +348,7 @@ TEST(EditorBytes, ExtendedEscActsLikeEscAndEndsTheRun)
 TEST(EditorBytes, EscRedrawsTheCursorWhereItStoodThenReturnsSilently)
 {
     HeadlessHost host(Keys("RD Q"));
-    EnterGraphicsLikeTheProgram(host);
+    const ProgramGraphicsGuard graphics(host);
     EditBands();
     // The frame after Esc equals the one shown while Esc was awaited, cursor and all.
     EXPECT_SAME_FRAME(ScreenFramebuffer(), host.framesAtKeyWaits.back().frame);
@@ -363,7 +356,6 @@ TEST(EditorBytes, EscRedrawsTheCursorWhereItStoodThenReturnsSilently)
     EXPECT_EQ(CurrentDrawingState().colour, 15);
     EXPECT_EQ(host.tones.size(), 2u);
     EXPECT_EQ(host.keysRead, 5u);
-    LeaveProgramState();
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST(LegendSwatch, RightEdgeTiesToEven)
 TEST(SceneDrawingState, EachRoutineLeavesWhatTheNextReliesOn)
 {
     HeadlessHost host;
-    EnterGraphicsLikeTheProgram(host);
+    const ProgramGraphicsGuard graphics(host);
     DrawTitleFrame();
     EXPECT_EQ(CurrentDrawingState().colour, 11);
     EXPECT_EQ(CurrentDrawingState().fillPattern, EmptyFill);
@@ -218,7 +218,6 @@ TEST(SceneDrawingState, EachRoutineLeavesWhatTheNextReliesOn)
     EXPECT_EQ(CurrentDrawingState().viewPort, (ViewPort{0, 0, 639, 479, true}));
     DrawResistor();
     EXPECT_NE(CurrentDrawingState().lineThickness, ThickWidth);
-    LeaveProgramState();
 }
 
 TEST(GoldenScreens, StartScreenAt640x480)

@@ -87,7 +87,7 @@ std::string BandLookProblem(const Framebuffer& frame, int band, std::int16_t pat
 }
 
 
-void EnterGraphicsLikeTheProgram(HeadlessHost& host)
+ProgramGraphicsGuard::ProgramGraphicsGuard(HeadlessHost& host)
 {
     ResetProgramState();
     SetCurrentHost(&host);
@@ -96,7 +96,7 @@ void EnterGraphicsLikeTheProgram(HeadlessHost& host)
     ComputeLayout(GetMaxX(), GetMaxY());
 }
 
-void LeaveProgramState()
+ProgramGraphicsGuard::~ProgramGraphicsGuard()
 {
     HookUpperFont(kRestoreUpperFont);
     ResetProgramState();

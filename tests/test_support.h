@@ -35,11 +35,17 @@ struct ProgramRun {
 // Runs the whole program on the headless host with the key bytes.
 ProgramRun RunProgramWith(const KeyBytes& keys, ScreenMode mode = {640, 480});
 
-// The program as it stands right after start-up, before any drawing: the
-// glyph table installed, graphics open, the layout computed. Close with
-// LeaveProgramState.
-void EnterGraphicsLikeTheProgram(HeadlessHost& host);
-void LeaveProgramState();
+// The program as it stands right after start-up, before any drawing, for as
+// long as the guard lives: the glyph table installed, graphics open on the
+// host, the layout computed. Its end puts the glyph vector back and resets
+// every module, so a test that stops at a failed ASSERT leaves nothing behind.
+class ProgramGraphicsGuard {
+public:
+    explicit ProgramGraphicsGuard(HeadlessHost& host);
+    ~ProgramGraphicsGuard();
+    ProgramGraphicsGuard(const ProgramGraphicsGuard&) = delete;
+    ProgramGraphicsGuard& operator=(const ProgramGraphicsGuard&) = delete;
+};
 
 Rgb PixelRgb(const ShownFrame& shown, int x, int y);
 std::uint8_t PixelIndex(const ShownFrame& shown, int x, int y);
