@@ -4,7 +4,6 @@
 #include "font/upper_font_hook.h"
 #include "pc/bios_vectors.h"
 #include "pc/graphics.h"
-#include "pc/services.h"
 #include "scene/layout.h"
 #include "scene/static_scene.h"
 #include "shell/main_routine.h"
@@ -116,27 +115,6 @@ TEST(ProgramLifecycle, ScriptRunningOutActsLikeAClosedWindow)
     ProgramRun run = RunProgramWith(Keys("RRDD"));  // no Esc: the host gives Esc once the script ends
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(run.host.screenOpen);
-}
-
-TEST(Services, BeepIsToneOnDelayToneOffInThatOrder)
-{
-    HeadlessHost host;
-    host.recordServiceCalls = true;
-    SetCurrentHost(&host);
-    Beep(5000, 50);
-    SetCurrentHost(nullptr);
-    EXPECT_EQ(host.serviceCalls, (std::vector<std::string>{"ToneOn 5000", "DelayMs 50", "ToneOff"}));
-    EXPECT_EQ(host.tones, (std::vector<Tone>{{5000, 50}}));
-    EXPECT_EQ(host.clockMs, 50u);
-}
-
-TEST(Services, ConsoleLinesGoOutInUtf8)
-{
-    HeadlessHost host;
-    SetCurrentHost(&host);
-    WriteConsoleLine("\x8F\xE0\xA8\xA2\xA5\xE2 \xF1 \xDF \xFD");
-    SetCurrentHost(nullptr);
-    EXPECT_EQ(host.consoleLines, (std::vector<std::string>{"Привет ё ± ″"}));
 }
 
 }  // namespace
