@@ -52,6 +52,13 @@ std::int16_t Px(int value) { return static_cast<std::int16_t>(value); }
 
 std::string_view CreditLine() { return kCredit; }
 
+std::array<std::string_view, 8> HelpPanelLines()
+{
+    std::array<std::string_view, 8> lines;
+    for (std::size_t i = 0; i < kHelpLines.size(); ++i) lines[i] = kHelpLines[i].text;
+    return lines;
+}
+
 PanelRect HelpPanelBlock()
 {
     return {Px(15 * layout.halfBand + layout.bandX[1]), Px(32 * layout.unitY + layout.marginY), Px(layout.maxX - 7),

@@ -2,6 +2,7 @@
 // The picture that stays for the whole run, drawn once each in this order:
 // DrawTitleFrame, DrawHelpPanel, (the palette changes), DrawResistor,
 // DrawLegend.
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -21,3 +22,5 @@ struct SwatchSpan {
 SwatchSpan LegendSwatchSpan(std::int16_t bandWidth);
 
 std::string_view CreditLine();
+// The help panel's lines, heading first, as display codes.
+std::array<std::string_view, 8> HelpPanelLines();

@@ -1,0 +1,86 @@
+#include "hosts/editor_narrator.h"
+
+#include "editor/band_editor.h"
+#include "editor/band_registers.h"
+#include "editor/colour_table.h"
+#include "pc/code_page.h"
+#include "scene/static_scene.h"
+
+namespace {
+
+// The editor's answers, told apart by their tones.
+constexpr std::uint16_t kPaintedHz = 5000;
+constexpr std::uint16_t kClearedHz = 500;
+
+std::string BandNumber(std::uint8_t band) { return std::to_string(band); }
+
+// "Метка 2: Красный": the band and the colour under the cursor.
+std::string CursorSentence()
+{
+    return "Метка " + BandNumber(editor.currentBand) + ": " + ColourName(editor.currentColour);
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::string ColourName(std::uint8_t colour)
+{
+    // The legend line right-aligns the name behind blanks and filler dots.
+    const std::string line = DisplayCodesToUtf8(colourTable.at(colour).legendText);
+    return line.substr(line.find_last_of(' ') + 1);
+}
+
+std::vector<std::string> HelpPanelText()
+{
+    std::vector<std::string> lines;
+    for (const std::string_view codes : HelpPanelLines()) lines.push_back(Trimmed(DisplayCodesToUtf8(codes)));
+    return lines;
+}
+
+void EditorNarrator::KeyTaken(std::uint8_t byte)
+{
+    // A standing box takes the byte and closes; the editor never sees it.
+    keyForEditor_ = !boxStanding_;
+    boxStanding_ = false;
+    key_ = byte;
+    toneHz_ = 0;
+    toneMs_ = 0;
+}
+
+void EditorNarrator::ToneOn(std::uint16_t frequencyHz)
+{
+    toneHz_ = frequencyHz;
+    toneMs_ = 0;
+}
+
+void EditorNarrator::ToneLength(std::uint32_t lengthMs) { toneMs_ = lengthMs; }
+
+void EditorNarrator::BoxShown() { boxStanding_ = true; }
+
+std::string EditorNarrator::AtKeyWait()
+{
+    if (!keyForEditor_ || boxStanding_) return "";
+    keyForEditor_ = false;
+    switch (key_) {
+    case kKeyRight:
+    case kKeyLeft:
+    case kKeyDown:
+    case kKeyUp: return CursorSentence();
+    case kKeySpace:
+        if (toneHz_ == kPaintedHz) {
+            return "Метка " + BandNumber(editor.currentBand) + " закрашена: " + ColourName(editor.currentColour);
+        }
+        return "Метку " + BandNumber(editor.currentBand) + " пока нельзя закрасить: сначала метка " +
+               BandNumber(bands.nextAllowedBand);
+    case kKeyDel:
+        if (toneHz_ == kClearedHz) return "Метка 5 очищена. " + CursorSentence();
+        return "Очистить можно только закрашенную метку 5";
+    default: return "";
+    }
+}
