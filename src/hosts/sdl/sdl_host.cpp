@@ -5,6 +5,7 @@
 
 #include "pc/ega_colour.h"
 #include "hosts/draw_rect.h"
+#include "hosts/picture_point.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/x11_window.h"
@@ -72,6 +73,7 @@ bool SdlHost::OpenScreen(ScreenMode& best)
     if (options_.fullscreen) SetFullscreen(true);
     // Keys come from key presses alone; no input method in between.
     SDL_StopTextInput();
+    handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);  // none: the arrow stays everywhere
     InitAudio();
     // As an EGA adapter, whose best mode is 640x350.
     best = options_.ega ? ScreenMode{640, 350} : ScreenMode{640, 480};
@@ -170,9 +172,7 @@ void SdlHost::Repaint()
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (screen == nullptr) return;
     const Framebuffer& frame = *shownFrame_;
-    // Full screen at a whole multiple keeps every frame pixel a solid square.
-    const DrawRect r = fullscreen_ && !options_.stretch ? FitWholeMultiple(screen->w, screen->h)
-                                                        : FitPicture(screen->w, screen->h);
+    const DrawRect r = PictureRect(screen->w, screen->h);
     if (r.w <= 0 || r.h <= 0) return;
     // Black bars only where the picture does not go.
     const SDL_Rect bars[4] = {{0, 0, screen->w, r.y},
@@ -220,8 +220,59 @@ void SdlHost::Repaint()
     SDL_UpdateWindowSurface(window_);
 }
 
+DrawRect SdlHost::PictureRect(int areaW, int areaH) const
+{
+    // Full screen at a whole multiple keeps every frame pixel a solid square.
+    return fullscreen_ && !options_.stretch ? FitWholeMultiple(areaW, areaH) : FitPicture(areaW, areaH);
+}
+
+std::optional<PicturePoint> SdlHost::PictureAtWindow(int x, int y) const
+{
+    if (window_ == nullptr || shownFrame_ == nullptr) return std::nullopt;
+    // The window's size in pixels is its surface's, which Repaint fills: no
+    // high-DPI scaling is asked for.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return PicturePointAt(PictureRect(w, h), x, y, shownFrame_->width, shownFrame_->height);
+}
+
+void SdlHost::ShowPointerShapeAt(int x, int y)
+{
+    const std::optional<PicturePoint> point = PictureAtWindow(x, y);
+    const bool hand = handCursor_ != nullptr && !closed_ && point && PointActive(*point);
+    if (hand == handShown_) return;
+    handShown_ = hand;
+    SDL_SetCursor(hand ? handCursor_ : SDL_GetDefaultCursor());
+}
+
+bool SdlHost::HandlePointerEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        // A touch screen's finger comes as a finger event and as a mouse
+        // click SDL makes from it: only the finger counts.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
+        if (const auto point = PictureAtWindow(event.button.x, event.button.y); point && !closed_) keys_.PressAt(*point);
+        return true;
+    case SDL_FINGERDOWN: {
+        // Fingers come in fractions of the window.
+        int w = 0, h = 0;
+        if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
+        const auto x = static_cast<int>(event.tfinger.x * static_cast<float>(w));
+        const auto y = static_cast<int>(event.tfinger.y * static_cast<float>(h));
+        if (const auto point = PictureAtWindow(x, y); point && !closed_) keys_.PressAt(*point);
+        return true;
+    }
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) ShowPointerShapeAt(event.motion.x, event.motion.y);
+        return true;
+    default: return false;
+    }
+}
+
 void SdlHost::HandleEvent(const SDL_Event& event)
 {
+    if (HandlePointerEvent(event)) return;
     switch (TranslateEvent(event, keys_)) {
     case HostAction::Close:
         // From now on every key byte is Esc: it closes any open box and then
@@ -262,6 +313,13 @@ std::uint8_t SdlHost::ReadKeyByte()
     for (;;) {
         if (closed_) return 27;
         if (!keys_.Empty()) return keys_.Pop();
+        // The places that act change with the program (a box makes every
+        // place one): the pointer's shape follows before the wait.
+        int mouseX = 0, mouseY = 0;
+        if (window_ != nullptr && SDL_GetMouseFocus() == window_) {
+            SDL_GetMouseState(&mouseX, &mouseY);
+            ShowPointerShapeAt(mouseX, mouseY);
+        }
         SDL_Event event;
         // Block in the event wait; while the audio device is open, wake up now
         // and then to close it once it has been silent for a while.
@@ -323,6 +381,11 @@ void SdlHost::CloseScreen()
     if (picture_ != nullptr) {
         SDL_FreeSurface(picture_);
         picture_ = nullptr;
+    }
+    if (handCursor_ != nullptr) {
+        SDL_FreeCursor(handCursor_);
+        handCursor_ = nullptr;
+        handShown_ = false;
     }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);

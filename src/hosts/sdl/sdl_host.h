@@ -7,10 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "pc/host.h"
+#include "hosts/draw_rect.h"
 #include "hosts/key_queue.h"
+#include "hosts/pointer.h"
 #include "hosts/sdl/desktop_options.h"
 #include "hosts/sdl/key_translation.h"
 #include "hosts/tone_scheduler.h"
@@ -40,6 +43,10 @@ private:
     void CloseAudio();
     bool AudioOpen();  // closes the device once it has been silent for a while
     void HandleEvent(const SDL_Event& event);
+    bool HandlePointerEvent(const SDL_Event& event);  // false: not a pointer event
+    DrawRect PictureRect(int areaW, int areaH) const;
+    std::optional<PicturePoint> PictureAtWindow(int x, int y) const;
+    void ShowPointerShapeAt(int x, int y);
     void Repaint();
     void SetFullscreen(bool on);
     void SetWindowIcon();
@@ -53,6 +60,8 @@ private:
     std::vector<int> columnMap_;              // window column → frame column
     SDL_Surface* picture_ = nullptr;          // only for unusual window formats
     bool closed_ = false;
+    SDL_Cursor* handCursor_ = nullptr;  // over the places a press acts on
+    bool handShown_ = false;
     bool fullscreen_ = false;
     KeyQueue keys_;
 
