@@ -8,6 +8,10 @@
 # Status 77 (skipped) for the install part when not root and no sudo without
 # a password, or when a resistor-decoder package is installed already.
 set -u
+# The checks set the locale they need: a UTF-8 one for the Russian texts (the
+# C.UTF-8 locale is part of every Debian), the C locale where a check says so.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 build=$1
 check=$2
 work=$(mktemp -d)
@@ -24,6 +28,9 @@ as_root() {
 }
 
 cleanup() {
+    # What man-db cached of the pages goes with the package.
+    [ -n "$installed_by_us" ] && as_root rm -f /var/cache/man/cat6/resistor-decoder.6.gz \
+        /var/cache/man/ru/cat6/resistor-decoder.6.gz
     stop_app
     stop_xvfb
     [ -n "$installed_by_us" ] && as_root apt-get remove -y -qq resistor-decoder >/dev/null 2>&1
@@ -66,13 +73,43 @@ for size in 16 24 32 48 64 128 256 512; do
     got=$(od -An -tu1 -j16 -N8 "$icon" 2>/dev/null | awk '{print $3*256+$4 "x" $7*256+$8}')
     [ "$got" = "${size}x${size}" ] || fail "icon ${size}x${size} is ${got:-missing}"
 done
-man=$(zcat "$root/usr/share/man/man6/resistor-decoder.6.gz" | MANWIDTH=100 man -l - 2>"$work/man.err")
-[ -s "$work/man.err" ] && fail "man: $(cat "$work/man.err")"
-for section in OPTIONS KEYS "EXIT STATUS"; do
-    grep -q "^$section" <<<"$man" || fail "the manual page has no $section section"
-done
-for option in --fullscreen --scale --stretch --ega --mute --help --version Alt+Enter Esc; do
-    grep -q -- "$option" <<<"$man" || fail "the manual page does not mention $option"
+# man_page PAGE LOCALE [man options]: the page as man shows it in that locale;
+# troff's and man's warnings, if any, in $work/man.err.
+man_page() {
+    zcat "$1" | LC_ALL=$2 MANWIDTH=100 man --warnings "${@:3}" -l - 2>"$work/man.err"
+}
+# The page's text as one line, its justification's spaces as one, for
+# looking up phrases that may wrap.
+flat() { tr -s ' \n' '  ' <<<"$1"; }
+# The English page, in the C locale of a minimal system or a cron job: no
+# warning and nothing the C locale cannot show, so what man-db caches of it
+# reads right in every locale.
+english="$root/usr/share/man/man6/resistor-decoder.6.gz"
+man=$(man_page "$english" C)
+[ -s "$work/man.err" ] && fail "man in the C locale: $(cat "$work/man.err")"
+LC_ALL=C grep -q '[^ -~]' <<<"$man" && fail "the English page shows characters beyond ASCII: $(LC_ALL=C grep '[^ -~]' <<<"$man")"
+man_page "$english" C.UTF-8 >/dev/null
+[ -s "$work/man.err" ] && fail "man under UTF-8: $(cat "$work/man.err")"
+grep -q "Om, kOm, MOm, GOm" <<<"$(flat "$man")" || fail "the English page does not name the units"
+# The Russian page, with the same sections and keys, shown under UTF-8.
+russian="$root/usr/share/man/ru/man6/resistor-decoder.6.gz"
+[ -f "$russian" ] || fail "no Russian manual page"
+ru=$(man_page "$russian" C.UTF-8)
+[ -s "$work/man.err" ] && fail "man on the Russian page: $(cat "$work/man.err")"
+grep -q "номинал (Ом, кОм, МОм или ГОм" <<<"$(flat "$ru")" || fail "the Russian page does not name the units"
+# In the C locale it says in English what it is and how to show it.
+ru_c=$(man_page "$russian" C)
+[ -s "$work/man.err" ] && fail "man on the Russian page in the C locale: $(cat "$work/man.err")"
+grep -q "needs a UTF-8 locale" <<<"$ru_c" || fail "the Russian page in the C locale: $ru_c"
+for page in "English|man|OPTIONS|KEYS|EXIT STATUS" "Russian|ru|ПАРАМЕТРЫ|КЛАВИШИ|КОД ЗАВЕРШЕНИЯ"; do
+    IFS='|' read -r name text options keys status <<<"$page"
+    for section in "$options" "$keys" "$status"; do
+        grep -q "^$section" <<<"${!text}" || fail "the $name manual page has no $section section"
+    done
+    for option in --fullscreen --scale --stretch --ega --mute --help --version Alt+Enter Esc Del Space \
+        "BGI Error: Graphics not initialized (use InitGraph)"; do
+        grep -q -- "$option" <<<"$(flat "${!text}")" || fail "the $name manual page does not mention $option"
+    done
 done
 
 [ "$failures" -eq 0 ] || summary package
@@ -81,8 +118,9 @@ if [ "$(id -u)" -ne 0 ] && ! sudo -n true 2>/dev/null; then
     echo "package: files passed; installing needs root or sudo: skipped"
     exit 77
 fi
-# One install at a time on this machine, whatever else is running.
-exec 9>/tmp/resistor-decoder-package-test.lock
+# One install at a time on this machine, whatever else is running: a lock on
+# dpkg's own folder, which every machine has, so no lock file is left behind.
+exec 9</var/lib/dpkg
 flock 9
 if [ "$(dpkg-query -W -f='${db:Status-Status}' resistor-decoder 2>/dev/null)" = installed ]; then
     echo "package: files passed; resistor-decoder is installed on this machine already: install skipped"
@@ -99,6 +137,19 @@ while read -r file; do
 done <"$work/files"
 [ "$(command -v resistor-decoder)" = /usr/bin/resistor-decoder ] || fail "resistor-decoder is not on the PATH"
 
+echo "== the installed manual pages, as man finds them"
+# First in the C locale, as on a minimal system: man-db keeps what it shows
+# in its cache and serves that later in other locales too, so the page must
+# come out right there.
+installed_man=$(LC_ALL=C man --warnings resistor-decoder 2>"$work/man.err")
+[ -s "$work/man.err" ] && fail "man resistor-decoder in the C locale: $(cat "$work/man.err")"
+grep -q "Om, kOm, MOm, GOm" <<<"$(flat "$installed_man")" || fail "man resistor-decoder in the C locale: $installed_man"
+# Then under UTF-8, from the cache or not: the same words.
+utf8_man=$(man resistor-decoder 2>&1)
+grep -q "Om, kOm, MOm, GOm" <<<"$(flat "$utf8_man")" || fail "man resistor-decoder under UTF-8: $utf8_man"
+ru=$(man --warnings -L ru resistor-decoder 2>&1)
+grep -q "^КЛАВИШИ" <<<"$ru" || fail "man -L ru resistor-decoder: $ru"
+
 echo "== the installed program in Xvfb: the start screen, then Esc"
 start_xvfb 800x600 || { fail "cannot start Xvfb"; exit 1; }
 start_app && {
@@ -110,6 +161,7 @@ start_app && {
 echo "== removed with apt-get"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq -o DPkg::Lock::Timeout=300 resistor-decoder >"$work/remove.log" 2>&1 ||
     { cat "$work/remove.log"; fail "apt-get remove"; }
+as_root rm -f /var/cache/man/cat6/resistor-decoder.6.gz /var/cache/man/ru/cat6/resistor-decoder.6.gz
 installed_by_us=
 left=$(dpkg-query -W -f='${db:Status-Status}' resistor-decoder 2>/dev/null)
 [ -z "$left" ] || [ "$left" = not-installed ] || fail "dpkg still knows the package as $left"
