@@ -55,8 +55,8 @@ PatternRows RowsOf(std::int16_t pattern)
 void RequireGraphicsMode()
 {
     if (graphicsOpen) return;
-    CurrentHost().WriteConsoleLine("BGI Error: Graphics not initialized (use InitGraph)");
-    ExitProgram(1);
+    CurrentHost().WriteConsoleLine(kNoGraphicsModeLine);
+    ExitProgram(kNoGraphicsModeStatus);
 }
 
 // The rectangle drawing may touch, in screen pixels, both ends included.

@@ -17,6 +17,11 @@ enum FillPattern : std::int16_t {
 enum LineStyle : std::int16_t { SolidLn = 0 };
 enum LineThickness : std::int16_t { NormWidth = 1, ThickWidth = 3 };
 
+// What the graphics interface prints when the program draws without a
+// graphics mode (there is no display); the program then ends with status 1.
+constexpr std::string_view kNoGraphicsModeLine = "BGI Error: Graphics not initialized (use InitGraph)";
+constexpr int kNoGraphicsModeStatus = 1;
+
 constexpr std::int16_t kEgaVgaDriver = 9;
 constexpr std::int16_t kDetectDriver = 0;
 constexpr std::int16_t kInvalidDriverResult = -4;

@@ -3,16 +3,23 @@
 // --version work anywhere.
 #define SDL_MAIN_HANDLED
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "hosts/sdl/desktop_options.h"
+#include "hosts/sdl/lifetime_watch.h"
 #include "hosts/sdl/sdl_host.h"
+#include "pc/graphics.h"
 #include "shell/main_routine.h"
 
 namespace {
+
+// A display that takes longer than this to let the window up (an X server
+// that accepts the connection and never answers) counts as no display.
+constexpr auto kStartupBound = std::chrono::seconds(5);
 
 // --help and --version: the text on stdout, status 0; a text that could not
 // be written all (a full disk, a closed stdout, a reader that has gone) is a
@@ -47,5 +54,6 @@ int main(int argc, char** argv)
     }
     SDL_SetMainReady();
     SdlHost host(commandLine.options);
+    StartLifetimeWatch(kStartupBound, [&host] { host.WriteConsoleLine(kNoGraphicsModeLine); }, kNoGraphicsModeStatus);
     return RunProgram(host);
 }

@@ -6,6 +6,7 @@
 #include "pc/ega_colour.h"
 #include "hosts/draw_rect.h"
 #include "hosts/picture_point.h"
+#include "hosts/sdl/lifetime_watch.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/x11_window.h"
@@ -27,6 +28,16 @@ const char* const kWindowTitle = "Расшифровка цветовой мар
 SdlHost::~SdlHost() { CloseScreen(); }
 
 bool SdlHost::OpenScreen(ScreenMode& best)
+{
+    const bool open = OpenWindow(best);
+    // From now on SIGINT and SIGTERM close the window; with no window, they
+    // end the program at once.
+    if (open) LifetimeWindowShown();
+    else LifetimeWindowClosing();
+    return open;
+}
+
+bool SdlHost::OpenWindow(ScreenMode& best)
 {
     // A 640x480 picture needs no GPU: present through the window surface and
     // keep the GL stack out of the process.
@@ -378,6 +389,8 @@ void SdlHost::CloseScreen()
     // program with status 1 ("BadWindow", X_SendEvent).
     if (audioAvailable_ || SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioAvailable_ = false;
+    // No quit request may be posted to the window while it goes.
+    LifetimeWindowClosing();
     if (picture_ != nullptr) {
         SDL_FreeSurface(picture_);
         picture_ = nullptr;

@@ -38,6 +38,7 @@ public:
 private:
     static constexpr int kAudioBufferSamples = 512;
 
+    bool OpenWindow(ScreenMode& best);
     void InitAudio();
     bool OpenAudio();
     void CloseAudio();

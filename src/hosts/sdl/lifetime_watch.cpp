@@ -1,0 +1,155 @@
+#include "hosts/sdl/lifetime_watch.h"
+
+#include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long the orderly end may take after a signal before the signal's own
+// default ends the program: short enough that a signal always ends it within
+// a second, long enough for closing a box, the window and the audio device
+// (30 to 300 ms with every core busy; SDL's ALSA back end alone takes 100 ms
+// to stop its device-watching thread).
+constexpr auto kOrderlyEndGrace = std::chrono::milliseconds(800);
+
+enum class Stage { Starting, Running, Ending };
+
+struct Watch {
+    // Held while a quit request is posted and while the stage changes, so
+    // the window is never destroyed under a request being posted to it.
+    std::mutex mutex;
+    Stage stage = Stage::Starting;
+    Clock::time_point startupDeadline;
+    std::function<void()> onStartupTimeout;
+    int timeoutStatus = 1;
+    int pendingSignal = 0;               // the signal whose orderly end is under way
+    Clock::time_point orderlyDeadline;   // when that end has taken too long
+};
+
+// Made once and never freed: the watch's thread runs until the process ends,
+// after main has returned too.
+Watch* watch = nullptr;
+
+sigset_t StopSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    return signals;
+}
+
+// The signal's default action, so a shell sees the program ended by it.
+[[noreturn]] void EndBySignal(int signalNumber)
+{
+    std::signal(signalNumber, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signalNumber);
+    _exit(128 + signalNumber);  // not reached: the default action ends the process
+}
+
+timespec Until(Clock::time_point deadline)
+{
+    const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds);
+    return timespec{static_cast<std::time_t>(seconds.count()), static_cast<long>(nanoseconds.count())};
+}
+
+void PostQuit()
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);  // SDL's queue takes events from any thread and wakes the event wait
+}
+
+void WatchLoop()
+{
+    const sigset_t signals = StopSignals();
+    for (;;) {
+        bool timed = false;
+        Clock::time_point deadline;
+        {
+            const std::lock_guard lock(watch->mutex);
+            if (watch->stage == Stage::Starting) {
+                timed = true;
+                deadline = watch->startupDeadline;
+            } else if (watch->pendingSignal != 0) {
+                timed = true;
+                deadline = watch->orderlyDeadline;
+            }
+        }
+        int got = 0;
+        if (timed) {
+            const timespec wait = Until(deadline);
+            got = sigtimedwait(&signals, nullptr, &wait);
+        } else {
+            got = sigwaitinfo(&signals, nullptr);
+        }
+        if (got < 0 && errno == EINTR) continue;
+        const std::lock_guard lock(watch->mutex);
+        if (got < 0) {
+            // A deadline passed, unless the stage moved on meanwhile.
+            if (watch->stage == Stage::Starting && Clock::now() >= watch->startupDeadline) {
+                watch->onStartupTimeout();
+                _exit(watch->timeoutStatus);
+            }
+            if (watch->pendingSignal != 0 && Clock::now() >= watch->orderlyDeadline) EndBySignal(watch->pendingSignal);
+            continue;
+        }
+        if (watch->stage == Stage::Running && watch->pendingSignal == 0) {
+            watch->pendingSignal = got;
+            watch->orderlyDeadline = Clock::now() + kOrderlyEndGrace;
+            PostQuit();
+            continue;
+        }
+        EndBySignal(got);
+    }
+}
+
+}  // namespace
+
+void StartLifetimeWatch(std::chrono::milliseconds startupBound, std::function<void()> onStartupTimeout,
+                        int timeoutStatus)
+{
+    if (watch != nullptr) return;
+    // Every thread made from here on inherits the blocked signals, so only
+    // the watch's thread takes them; SDL's own handlers would only turn them
+    // into a quit event that a thread stuck in SDL's start-up never reads.
+    const sigset_t signals = StopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    watch = new Watch;
+    watch->startupDeadline = Clock::now() + startupBound;
+    watch->onStartupTimeout = std::move(onStartupTimeout);
+    watch->timeoutStatus = timeoutStatus;
+    std::thread(WatchLoop).detach();
+}
+
+void LifetimeWindowShown()
+{
+    if (watch == nullptr) return;
+    const std::lock_guard lock(watch->mutex);
+    if (watch->stage == Stage::Starting) watch->stage = Stage::Running;
+}
+
+void LifetimeWindowClosing()
+{
+    if (watch == nullptr) return;
+    const std::lock_guard lock(watch->mutex);
+    watch->stage = Stage::Ending;
+}

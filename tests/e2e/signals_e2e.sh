@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# End to end: a start-up that cannot hang and signals that end the program,
+# with the real binary and a real X server, once idle and once with every
+# core busy.
+#   - an X server stopped (SIGSTOP) before the start: after the start-up
+#     bound, the no-display line and status 1;
+#   - SIGTERM or SIGINT a second after such a start: the end within a second,
+#     as the signal's default (status 128 + the signal), nothing written;
+#   - SIGTERM or SIGINT with the window up (also with a box open): the end in
+#     order within a second, status 0, nothing written;
+#   - the same with the server stopped under the running program: the end
+#     within a second all the same.
+# Prints the measured times: the figures for the start-up bound and for the
+# time to exit on a signal.
+#
+#   signals_e2e.sh PATH/TO/resistor-decoder PATH/TO/e2e_check
+set -u
+app=$1
+check=$2
+work=$(mktemp -d)
+busy_pids=()
+bound_ms=5000   # the start-up bound
+grace_ms=800    # what an end in order may take after a signal
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/xvfb.sh"
+source "$here/harness.sh"
+no_display_line="BGI Error: Graphics not initialized (use InitGraph)"
+
+# A stopped server takes no signal but SIGCONT: it goes on before it is stopped.
+thaw() { [ -n "$XVFB_PID" ] && kill -CONT "$XVFB_PID" 2>/dev/null; return 0; }
+freeze() { kill -STOP "$XVFB_PID"; }
+
+start_busy_loops() {
+    for _ in $(seq "$(nproc)"); do
+        (while :; do :; done) &
+        busy_pids+=($!)
+    done
+}
+stop_busy_loops() {
+    [ "${#busy_pids[@]}" -eq 0 ] && return 0
+    kill "${busy_pids[@]}" 2>/dev/null
+    wait "${busy_pids[@]}" 2>/dev/null
+    busy_pids=()
+}
+
+cleanup() {
+    [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null
+    stop_busy_loops
+    thaw
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# wait_end LIMIT_MS: true once the program has ended, at most LIMIT_MS after
+# `since`; then status and took_ms (from `since`) are set and app_pid cleared.
+wait_end() {
+    while kill -0 "$app_pid" 2>/dev/null; do
+        [ $(($(now_ms) - since)) -ge "$1" ] && return 1
+        sleep 0.005
+    done
+    took_ms=$(($(now_ms) - since))
+    wait "$app_pid"
+    status=$?
+    app_pid=
+    return 0
+}
+
+# gone NAME LIMIT_MS STATUS STDOUT: the program ends within LIMIT_MS of
+# `since` with STATUS, having written STDOUT ("" for nothing) and nothing on
+# stderr. STATUS "0/143": 0, or 143 from an end after the grace.
+gone() {
+    local name=$1 limit=$2
+    if ! wait_end "$limit"; then
+        fail "$name: still running $limit ms on"
+        kill -KILL "$app_pid"
+        wait "$app_pid" 2>/dev/null
+        app_pid=
+        return 0
+    fi
+    echo "$name: ended after $took_ms ms with status $status"
+    local want=${3%/*} late=
+    [ "$want" != "$3" ] && late=${3#*/}
+    if [ -n "$late" ] && [ "$status" -eq "$late" ] && [ "$took_ms" -ge "$grace_ms" ]; then
+        echo "note: the end in order took more than $grace_ms ms, and the signal's default ended the program"
+    elif [ "$status" -ne "$want" ]; then
+        fail "$name: exit status $status, expected $want"
+    fi
+    [ "$(cat "$work/stdout")" = "$4" ] || fail "$name: stdout was: $(head -c 200 "$work/stdout")"
+    [ -s "$work/stderr" ] && fail "$name: stderr was: $(head -c 2000 "$work/stderr")"
+    return 0
+}
+
+# The program started on a display that will not answer: no window to wait for.
+start_blind() {
+    "$app" "$@" >"$work/stdout" 2>"$work/stderr" </dev/null &
+    app_pid=$!
+    since=$(now_ms)
+}
+
+signal_number() { kill -l "$1"; }
+
+# The status of the end in order after SIGNAL: 0. With every core busy that
+# end can now and then take longer than the program grants it (800 ms), and
+# the signal's default ends it instead: "0/143" lets gone take that status
+# too, but only from an end that came after those 800 ms.
+orderly_status() {
+    if [ "$load" = idle ]; then echo 0; else echo "0/$((128 + $(signal_number "$1")))"; fi
+}
+
+run_cases() {
+    local load=$1 signal
+    start_xvfb 800x600 || exit 1
+
+    echo "== the X server stopped before the start ($load): the bound, then the no-display line"
+    freeze
+    start_blind
+    # Well before the bound the program is still waiting for the display.
+    if wait_end $((bound_ms - 1000)); then
+        fail "gave up after $took_ms ms, before the bound of $bound_ms ms (status $status)"
+    fi
+    [ -n "$app_pid" ] && gone "stopped server ($load)" $((bound_ms + 2000)) 1 "$no_display_line"
+
+    for signal in TERM INT; do
+        echo "== SIG$signal a second after a start on the stopped server ($load)"
+        start_blind
+        sleep 1
+        kill -s "$signal" "$app_pid"
+        since=$(now_ms)
+        gone "SIG$signal during the start-up ($load)" 1000 $((128 + $(signal_number "$signal"))) ""
+    done
+    thaw
+
+    for signal in TERM INT; do
+        echo "== SIG$signal with the window up ($load): the end in order"
+        start_app && {
+            type_keys "DDSR"
+            compare "DDSR"
+            kill -s "$signal" "$app_pid"
+            since=$(now_ms)
+            gone "SIG$signal with the window up ($load)" 1000 "$(orderly_status "$signal")" ""
+        }
+    done
+
+    echo "== SIGTERM while a box is open and its tone sounds ($load)"
+    start_app && {
+        type_keys "E"
+        kill -s TERM "$app_pid"
+        since=$(now_ms)
+        gone "SIGTERM with a box ($load)" 1000 "$(orderly_status TERM)" ""
+    }
+
+    echo "== SIGTERM with the window up and the X server stopped under it ($load)"
+    start_app && {
+        compare ""
+        freeze
+        kill -s TERM "$app_pid"
+        since=$(now_ms)
+        # The end in order cannot reach the server; the signal's default ends it.
+        if wait_end 1000; then
+            echo "SIGTERM with the server stopped ($load): ended after $took_ms ms with status $status"
+            [ "$status" -eq 0 ] || [ "$status" -eq $((128 + $(signal_number TERM))) ] ||
+                fail "stopped server under the window: exit status $status"
+        else
+            fail "SIGTERM with the server stopped under the window ($load): still running after 1000 ms"
+        fi
+        thaw
+    }
+    stop_xvfb
+}
+
+run_cases idle
+start_busy_loops
+run_cases "every core busy"
+stop_busy_loops
+
+summary "start-up bound and signals end to end"
