@@ -6,9 +6,15 @@
 #include <string>
 
 #include "hosts/draw_rect.h"
+#include "hosts/picture_point.h"
 #include "pc/ega_colour.h"
 #include "hosts/pc_keyboard.h"
 #include "hosts/windows/console_line.h"
+
+// Touch and pen presses (Windows 8 on); older headers lack the number.
+#ifndef WM_POINTERDOWN
+#define WM_POINTERDOWN 0x0246
+#endif
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -53,6 +59,20 @@ struct PaletteBitmapInfo {
     BITMAPINFOHEADER header;
     RGBQUAD colours[16];
 };
+
+// Mouse messages that Windows makes from a finger or a pen carry this
+// signature in their extra information; those presses come as pointer
+// messages already.
+bool FromTouchOrPen()
+{
+    return (static_cast<std::uint64_t>(GetMessageExtraInfo()) & 0xFFFFFF00u) == 0xFF515700u;
+}
+
+POINT PointOf(LPARAM lParam)
+{
+    // Signed: a point left of or above the client area is negative.
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
 
 bool KeyDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
 bool KeyToggled(int virtualKey) { return (GetKeyState(virtualKey) & 1) != 0; }
@@ -156,6 +176,20 @@ LRESULT WindowsHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP: return 0;
+    case WM_LBUTTONDOWN:
+        if (!FromTouchOrPen()) PressAt(PointOf(lParam));
+        return 0;
+    case WM_POINTERDOWN: {
+        // Only a finger or a pen comes this way (the mouse would only if we
+        // asked for it); handled here, Windows makes no mouse click of it.
+        POINT point = PointOf(lParam);  // screen coordinates
+        ScreenToClient(window_, &point);
+        PressAt(point);
+        return 0;
+    }
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && ShowPointerShape()) return TRUE;
+        break;
     case WM_CLOSE:
         // From now on every key byte is Esc: it closes any open box and then
         // leaves the editor, so the run ends in order.
@@ -186,6 +220,37 @@ void WindowsHost::HandleKeyDown(WPARAM wParam, LPARAM lParam, bool systemKey)
     modifiers.numLock = KeyToggled(VK_NUMLOCK);
     modifiers.capsLock = KeyToggled(VK_CAPITAL);
     if (!closed_) keys_.Press(BytesForKey(key, modifiers), autorepeat);
+}
+
+DrawRect WindowsHost::PictureRect() const
+{
+    RECT client;
+    GetClientRect(window_, &client);
+    // Full screen shows whole pixels (the largest whole multiple that fits);
+    // a window of any size gets the largest 4:3 picture.
+    return fullscreen_ ? FitWholeMultiple(client.right, client.bottom) : FitPicture(client.right, client.bottom);
+}
+
+std::optional<PicturePoint> WindowsHost::PictureAtClient(POINT client) const
+{
+    if (window_ == nullptr || shownFrame_ == nullptr) return std::nullopt;
+    return PicturePointAt(PictureRect(), client.x, client.y, shownFrame_->width, shownFrame_->height);
+}
+
+void WindowsHost::PressAt(POINT client)
+{
+    if (closed_) return;
+    if (const auto point = PictureAtClient(client)) keys_.PressAt(*point);
+}
+
+bool WindowsHost::ShowPointerShape()
+{
+    POINT cursor;
+    if (closed_ || !GetCursorPos(&cursor) || !ScreenToClient(window_, &cursor)) return false;
+    const auto point = PictureAtClient(cursor);
+    if (!point || !PointActive(*point)) return false;
+    SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));  // IDC_HAND
+    return true;
 }
 
 void WindowsHost::ToggleFullscreen()
@@ -226,9 +291,7 @@ void WindowsHost::Paint(HDC dc)
 {
     RECT client;
     GetClientRect(window_, &client);
-    // Full screen shows whole pixels (the largest whole multiple that fits);
-    // a window of any size gets the largest 4:3 picture.
-    const DrawRect r = fullscreen_ ? FitWholeMultiple(client.right, client.bottom) : FitPicture(client.right, client.bottom);
+    const DrawRect r = PictureRect();
     // Black bars only where the picture does not go.
     const RECT bars[4] = {{0, 0, client.right, r.y},
                           {0, r.y + r.h, client.right, client.bottom},

@@ -8,9 +8,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "pc/host.h"
+#include "hosts/draw_rect.h"
 #include "hosts/key_queue.h"
+#include "hosts/pointer.h"
 #include "hosts/windows/wave_speaker.h"
 
 class WindowsHost : public Host {
@@ -34,6 +37,10 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void HandleKeyDown(WPARAM wParam, LPARAM lParam, bool systemKey);
+    DrawRect PictureRect() const;
+    std::optional<PicturePoint> PictureAtClient(POINT client) const;
+    void PressAt(POINT client);
+    bool ShowPointerShape();  // true: the hand is shown
     void PumpMessages();
     void Paint(HDC dc);
     void ToggleFullscreen();
