@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -85,6 +86,27 @@ int WebHost::KeyDown(PcKey key, PcModifiers modifiers, bool autorepeat)
     keys_.Press(bytes, autorepeat);
     JsKeyPressed();
     return bytes.count;
+}
+
+std::optional<PicturePoint> WebHost::PictureAt(double x, double y, double width, double height) const
+{
+    if (shownWidth_ <= 0 || !(width > 0) || !(height > 0) || x < 0 || y < 0 || x >= width || y >= height) return std::nullopt;
+    // The canvas shows the picture scaled with nearest-neighbour pixels.
+    return PicturePoint{static_cast<int>(std::floor(x * shownWidth_ / width)), static_cast<int>(std::floor(y * shownHeight_ / height))};
+}
+
+void WebHost::PointerDown(double x, double y, double width, double height)
+{
+    const auto point = PictureAt(x, y, width, height);
+    if (!point) return;
+    keys_.PressAt(*point);
+    JsKeyPressed();
+}
+
+bool WebHost::PointerActive(double x, double y, double width, double height) const
+{
+    const auto point = PictureAt(x, y, width, height);
+    return point && PointActive(*point);
 }
 
 // The page schedules the oscillator in audio time: its stop is set from the

@@ -6,11 +6,13 @@
 // them into awaits on a promise, so a waiting page costs no CPU.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "pc/host.h"
 #include "hosts/key_queue.h"
 #include "hosts/pc_keyboard.h"
+#include "hosts/pointer.h"
 
 class WebHost : public Host {
 public:
@@ -28,8 +30,16 @@ public:
     // A key pressed on the page (keyboard or on-screen key); the number of
     // bytes it gives, 0 when the PC keyboard gives none for it.
     int KeyDown(PcKey key, PcModifiers modifiers, bool autorepeat);
+    // A press (finger, pen or mouse) at a point of the canvas, given in CSS
+    // pixels from its top left corner with the canvas's size in CSS pixels;
+    // the picture fills the canvas, so the point maps straight to a pixel.
+    void PointerDown(double x, double y, double width, double height);
+    // Whether a press there would act: the page shows a hand over it.
+    bool PointerActive(double x, double y, double width, double height) const;
 
 private:
+    std::optional<PicturePoint> PictureAt(double x, double y, double width, double height) const;
+
     KeyQueue keys_;
     bool announced_ = false;  // a box's text stands in the live region
     // The canvas's bytes (R, G, B, A per pixel) and the palette indexes and

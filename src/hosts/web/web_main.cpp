@@ -36,6 +36,17 @@ EMSCRIPTEN_KEEPALIVE int WebKeyDown(int modifierBits, int autorepeat)
     return host.KeyDown(PcKeyFromCode(keyCode), modifiers, autorepeat != 0);
 }
 
+// A press on the canvas and the question the pointer's shape asks; CSS
+// pixels from the canvas's top left corner and the canvas's CSS size.
+EMSCRIPTEN_KEEPALIVE void WebPointerDown(double x, double y, double width, double height)
+{
+    host.PointerDown(x, y, width, height);
+}
+EMSCRIPTEN_KEEPALIVE int WebPointerActive(double x, double y, double width, double height)
+{
+    return host.PointerActive(x, y, width, height) ? 1 : 0;
+}
+
 }  // extern "C"
 
 int main()
