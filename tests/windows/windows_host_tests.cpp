@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -143,6 +144,79 @@ TEST_F(WindowsHostTest, DelayBlocksForItsLengthAndQueuesKeysMeanwhile)
         EXPECT_LT(tookMs, delayMs + 1000.0);  // generous: the machine may be busy
         EXPECT_EQ(QueuedBytes(), std::vector<std::uint8_t>{32});
     }
+}
+
+// The windows of our class that are shown, in no order.
+std::vector<HWND> OurWindows()
+{
+    std::vector<HWND> windows;
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[64];
+            if (IsWindowVisible(window) && GetClassNameW(window, name, 64) > 0 &&
+                lstrcmpW(name, L"ResistorDecoderWindow") == 0) {
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+RECT WorkAreaOf(HWND window)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
+TEST_F(WindowsHostTest, OpensCentredOnTheWorkArea)
+{
+    const RECT work = WorkAreaOf(window);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    RECT client;
+    GetClientRect(window, &client);
+    // The session's 800x600 screen has room for 1x only.
+    EXPECT_EQ(client.right, 640);
+    EXPECT_EQ(client.bottom, 480);
+    EXPECT_LE(std::abs((outer.left - work.left) - (work.right - outer.right)), 1);
+    EXPECT_LE(std::abs((outer.top - work.top) - (work.bottom - outer.bottom)), 1);
+}
+
+TEST_F(WindowsHostTest, SecondCopyOpensOffTheFirst)
+{
+    RECT first;
+    GetWindowRect(window, &first);
+    WindowsHost second;
+    ScreenMode mode;
+    ASSERT_TRUE(second.OpenScreen(mode));
+    std::vector<HWND> windows = OurWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    const HWND other = windows[0] == window ? windows[1] : windows[0];
+    RECT placed;
+    GetWindowRect(other, &placed);
+    // One caption down and right where the work area has room for that,
+    // otherwise from the work area's corner: never exactly on top.
+    EXPECT_FALSE(placed.left == first.left && placed.top == first.top);
+    const RECT work = WorkAreaOf(window);
+    EXPECT_GE(placed.left, work.left);
+    EXPECT_GE(placed.top, work.top);
+    EXPECT_EQ(placed.right - placed.left, first.right - first.left);
+    EXPECT_EQ(placed.bottom - placed.top, first.bottom - first.top);
+    second.CloseScreen();
+}
+
+TEST_F(WindowsHostTest, DragsCannotShrinkTheClientAreaBelow640x480)
+{
+    // What Windows asks the window before and during a drag of its edge.
+    MINMAXINFO limits{};
+    SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE, 0);
+    EXPECT_EQ(limits.ptMinTrackSize.x - (frame.right - frame.left), 640);
+    EXPECT_EQ(limits.ptMinTrackSize.y - (frame.bottom - frame.top), 480);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "hosts/draw_rect.h"
 #include "hosts/picture_point.h"
 #include "pc/ega_colour.h"
 #include "hosts/pc_keyboard.h"
 #include "hosts/windows/console_line.h"
+#include "hosts/windows/window_placement.h"
 
 // Touch and pen presses (Windows 8 on); older headers lack the number.
 #ifndef WM_POINTERDOWN
@@ -39,19 +41,45 @@ bool OnInteractiveDesktop()
     return (flags.dwFlags & WSF_VISIBLE) != 0;
 }
 
-// The largest whole multiple of 640x480 whose window fits the work area.
-int WindowScale()
+// What the frame and caption add to the client area.
+FrameSize WindowFrame()
 {
+    RECT outer{0, 0, 0, 0};
+    AdjustWindowRectEx(&outer, kWindowedStyle, FALSE, 0);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+PlacementRect ToPlacement(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// The work area of the monitor the pointer is on: the one the user started us from.
+PlacementRect StartingWorkArea()
+{
+    POINT pointer{0, 0};
+    GetCursorPos(&pointer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY), &monitor)) return ToPlacement(monitor.rcWork);
     RECT work{0, 0, kPictureWidth, kPictureHeight};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    for (int scale = 8; scale > 1; --scale) {
-        RECT outer{0, 0, kPictureWidth * scale, kPictureHeight * scale};
-        AdjustWindowRectEx(&outer, kWindowedStyle, FALSE, 0);
-        if (outer.right - outer.left <= work.right - work.left && outer.bottom - outer.top <= work.bottom - work.top) {
-            return scale;
-        }
-    }
-    return 1;
+    return ToPlacement(work);
+}
+
+// The top left corners of the windows other copies of the program have open.
+std::vector<Point> OurWindowCorners()
+{
+    std::vector<Point> corners;
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[64];
+            RECT r;
+            if (IsWindowVisible(window) && GetClassNameW(window, name, 64) > 0 && lstrcmpW(name, kWindowClass) == 0 &&
+                GetWindowRect(window, &r)) {
+                reinterpret_cast<std::vector<Point>*>(found)->push_back({r.left, r.top});
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&corners));
+    return corners;
 }
 
 // An 8-bit DIB header with the frame's sixteen colours.
@@ -99,11 +127,14 @@ bool WindowsHost::OpenScreen(ScreenMode& best)
     windowClass.lpszClassName = kWindowClass;
     RegisterClassExW(&windowClass);
 
-    const int scale = WindowScale();
-    RECT outer{0, 0, kPictureWidth * scale, kPictureHeight * scale};
-    AdjustWindowRectEx(&outer, kWindowedStyle, FALSE, 0);
-    window_ = CreateWindowExW(0, kWindowClass, kWindowTitle, kWindowedStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                              outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
+    // Centred at the largest whole multiple that fits; a second copy one
+    // caption lower and further right, so the first stays in sight.
+    const PlacementRect work = StartingWorkArea();
+    const FrameSize frame = WindowFrame();
+    const PlacementRect outer =
+        PlaceWindow(work, frame, WindowScale(work, frame), OurWindowCorners(), GetSystemMetrics(SM_CYCAPTION));
+    window_ = CreateWindowExW(0, kWindowClass, kWindowTitle, kWindowedStyle, outer.left, outer.top, outer.Width(),
+                              outer.Height(), nullptr, nullptr, instance, this);
     if (window_ == nullptr) return false;
     ShowWindow(window_, SW_SHOWNORMAL);
     SetForegroundWindow(window_);
@@ -142,10 +173,13 @@ LRESULT WindowsHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: return 1;  // Paint covers every pixel
     case WM_SIZE: InvalidateRect(window_, nullptr, FALSE); return 0;
     case WM_GETMINMAXINFO: {
-        RECT outer{0, 0, kPictureWidth / 2, kPictureHeight / 2};
-        AdjustWindowRectEx(&outer, kWindowedStyle, FALSE, 0);
-        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-        limits->ptMinTrackSize = {outer.right - outer.left, outer.bottom - outer.top};
+        // Below 640x480 the picture's text breaks up: no smaller, unless
+        // the work area itself is.
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) break;
+        const Point least = MinimumWindowSize(ToPlacement(monitor.rcWork), WindowFrame());
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.x, least.y};
         return 0;
     }
     case WM_WINDOWPOSCHANGING:
