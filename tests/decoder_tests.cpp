@@ -185,17 +185,23 @@ TEST_F(EveryPassingCode, FourBands)
                 }
 }
 
-TEST_F(EveryPassingCode, FiveBands)
+// The 86,400 five-band codes, one test for each first band (colours 4-12),
+// so that ctest runs the nine side by side.
+class EveryPassingFiveBandCode : public EveryPassingCode, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryPassingFiveBandCode, WithThisFirstBand)
 {
-    for (int d1 = 4; d1 <= 12; ++d1)
-        for (int d2 = 3; d2 <= 12; ++d2)
-            for (int d3 = 3; d3 <= 12; ++d3)
-                for (int m = 1; m <= 12; ++m)
-                    for (const auto& [t, hundredths] : kTolerances) {
-                        Check({d1, d2, d3, m, t}, (d1 - 3) * 100 + (d2 - 3) * 10 + (d3 - 3), m - 3, hundredths);
-                        if (HasFatalFailure()) return;
-                    }
+    const int d1 = GetParam();
+    for (int d2 = 3; d2 <= 12; ++d2)
+        for (int d3 = 3; d3 <= 12; ++d3)
+            for (int m = 1; m <= 12; ++m)
+                for (const auto& [t, hundredths] : kTolerances) {
+                    Check({d1, d2, d3, m, t}, (d1 - 3) * 100 + (d2 - 3) * 10 + (d3 - 3), m - 3, hundredths);
+                    if (HasFatalFailure()) return;
+                }
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstBands, EveryPassingFiveBandCode, ::testing::Range(4, 13));
 
 TEST(FormatFixed2, HalvesGoAwayFromZeroAndWidthsPad)
 {
