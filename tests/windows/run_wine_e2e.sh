@@ -39,7 +39,7 @@ wait_for_size() {
     return 1
 }
 
-echo "== a fresh Wine prefix under Xvfb"
+echo "== a Wine session under Xvfb"
 wine_session_start "$work/session" 800x600 || exit 1
 
 scenario_start_screen
@@ -97,13 +97,14 @@ scenario_closing_the_window
 
 echo "== sound through Wine's ALSA output into a file"
 start_app && {
-    sleep 0.3
+    tones="1000:1,1000:50,1000:1,5000:50,1000:200"
+    compare ""
     type_keys "RSLSE" 300
-    sleep 0.5
+    wait_for_tones "$work/session/sound.raw" "$tones"
     type_keys "QQ"
     finish 0
     # Wine hands the samples to ALSA as rendered: each tone exact to the sample.
-    "$check" sound "$work/session/sound.raw" "1000:1,1000:50,1000:1,5000:50,1000:200" || fail "the tones were off"
+    "$check" sound "$work/session/sound.raw" "$tones" || fail "the tones were off"
 }
 
 echo "== no display: the BGI line and status 1"

@@ -2,10 +2,14 @@
 # server of its own (tests/e2e/xvfb.sh: Xvfb on the display it picks itself
 # through -displayfd, so runs never collide), openbox as the window manager
 # (so the program's X window is its client area, with no frame drawn by
-# Wine), a fresh Wine prefix in a temporary folder made under that X server (a
-# prefix made with no display shows no windows later), and a temporary HOME
-# whose ALSA configuration sends Wine's sound into a file: s16 mono 48 kHz,
-# as the program renders it.
+# Wine), a Wine prefix made under an X server (a prefix made with no display
+# shows no windows later), and a temporary HOME whose ALSA configuration
+# sends Wine's sound into a file: s16 mono 48 kHz, as the program renders it.
+#
+# The prefix is RESISTOR_WINE_PREFIX where that is set: made there by the
+# first session that finds none (make_wine_prefix.sh), then used as it is by
+# every later one, so a suite makes one prefix for all its tests. Without it,
+# each session makes a fresh prefix in its own folder.
 #
 #   wine_session_start WORK WIDTHxHEIGHT   WORK: an empty folder; sound goes to WORK/sound.raw
 #   wine_session_screen WIDTHxHEIGHT       a fresh X server (and window manager) of that size
@@ -46,11 +50,13 @@ pcm.!default {
     format "raw"
 }
 EOF
-    export WINEPREFIX="$wine_session_work/prefix"
+    export WINEPREFIX="${RESISTOR_WINE_PREFIX:-$wine_session_work/prefix}"
     export WINEDEBUG=-all
     # No Mono or Gecko installer dialogs while the prefix is made.
     export WINEDLLOVERRIDES="mscoree,mshtml="
     wine_session_screen "$2" || return 1
+    # A prefix made already, by an earlier session: nothing more to do.
+    [ -f "$WINEPREFIX/system.reg" ] && return 0
     wineboot --init >"$wine_session_work/wineboot.log" 2>&1
     wineserver --wait
     # Sound through ALSA, so it lands in the file above.
