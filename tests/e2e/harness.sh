@@ -20,6 +20,8 @@
 #   type_keys SCRIPT [DELAY_MS]            the key script typed, its X key names from the key table
 #   compare SCRIPT [SCALE [MODE [X Y]]]    the window shows what the headless host shows after
 #                                          SCRIPT (at 1x filling the window unless told)
+#   wait_for_tones FILE LENGTHS            true once the capture FILE holds the tones LENGTHS
+#                                          (e2e_check sound's list), waiting up to 10 s for them
 #   finish STATUS                          the program ends with STATUS, nothing on stdout or stderr
 #   stop_app                               ends the program if it still runs; for EXIT traps
 #   summary NAME                           "NAME: all passed" and status 0, or the failures and 1
@@ -110,6 +112,16 @@ compare() {
     shift
     [ $# -eq 0 ] && set -- 1
     "$check" compare "$window" "$script" "$@" >"$work/compare.out" || fail "$(cat "$work/compare.out")"
+}
+
+# The audio driver writes the capture at its own pace: the last tone may
+# reach the file some time after the key that sounded it.
+wait_for_tones() {
+    for _ in $(seq 100); do
+        "$check" sound "$1" "$2" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 finish() {

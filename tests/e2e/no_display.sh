@@ -32,10 +32,14 @@ done
 run "DISPLAY=:$dead with no server, XDG_RUNTIME_DIR unset" -u XDG_RUNTIME_DIR DISPLAY=":$dead"
 
 # stdout a pipe whose reader has gone: the line cannot be written, and the
-# program still ends with status 1 rather than dying of SIGPIPE. It starts
-# a moment late, so that the reader has surely gone.
-(sleep 0.5; exec timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$binary" </dev/null 2>"$work/err") | true
-status=${PIPESTATUS[0]}
+# program still ends with status 1 rather than dying of SIGPIPE. The pipe is
+# a FIFO opened for reading and writing, then for writing, and its reading
+# end closed before the program starts: it has no reader at all.
+mkfifo "$work/pipe"
+exec 3<>"$work/pipe" 4>"$work/pipe" 3<&-
+timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$binary" </dev/null >&4 2>"$work/err" 4>&-
+status=$?
+exec 4>&-
 if [ "$status" -ne 1 ]; then echo "closed pipe: exit status $status, expected 1"; failures=$((failures + 1)); fi
 if [ -s "$work/err" ]; then echo "closed pipe: stderr was: $(cat "$work/err")"; failures=$((failures + 1)); fi
 

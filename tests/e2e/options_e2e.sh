@@ -195,7 +195,7 @@ for run in sound mute; do
     [ "$run" = mute ] && options=(--mute)
     start_app SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$run.raw" -- --scale 1 "${options[@]}" && {
         type_keys "RSLS" 300
-        sleep 0.3
+        compare "RSLS"
         type_keys "Q"
         finish 0
     }

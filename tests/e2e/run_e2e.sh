@@ -115,9 +115,9 @@ tone_lengths="1000:1,1000:50,1000:1,5000:50,1000:100,1000:200"
 # sound_run NAME: the tone keys in a run captured by the disk audio driver.
 sound_run() {
     start_app SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" && {
-        sleep 0.3
+        compare ""
         type_keys "$tone_keys" 300
-        sleep 0.3
+        wait_for_tones "$work/sound.raw" "$tone_lengths"
         type_keys "Q"
         finish 0
         "$check" sound "$work/sound.raw" "$tone_lengths" >"$work/sound.out"
@@ -146,7 +146,7 @@ start_app SDL_AUDIODRIVER=alsa ALSA_CARD=NoSuchCard && {
 echo "== Del held for 5 s with autorepeat: the last tone ends within 0.3 s of the release"
 start_app SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/held.raw" && {
     "$check" autorepeat || fail "no autorepeat in the X server"
-    sleep 0.3
+    compare ""
     xdotool keydown Delete
     sleep 1
     # The driver writes the capture at its own steady pace, not quite real
@@ -158,7 +158,12 @@ start_app SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/held.raw" && {
     xdotool keyup Delete
     released=$(date +%s.%N)
     size_released=$(stat -c %s "$work/held.raw")
-    sleep 1
+    # A second more of capture, at the driver's pace, shows any tone that
+    # comes late.
+    for _ in $(seq 100); do
+        [ "$(stat -c %s "$work/held.raw")" -ge $((size_released + 2 * 48000)) ] && break
+        sleep 0.05
+    done
     type_keys "Q"
     finish 0
     read -r first last sounding < <("$check" sound-span "$work/held.raw")
