@@ -118,7 +118,7 @@ node_packages() {
 # node18_binary fetches it if need be and prints its path. Both print nothing
 # where the machine's node is 18 already or the machine is no x86-64 one.
 node18_path() {
-    [ "$(uname -m)" = x86_64 ] || return 0
+    [ "$(uname -m)" = x86_64 ] && command -v node >/dev/null || return 0
     case "$(node --version)" in v18.*) return 0 ;; esac
     echo "$ROOT/build/node18/package/bin/node"
 }
