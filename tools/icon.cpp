@@ -3,13 +3,17 @@
 // taken from the frame the headless host shows and scaled down onto a
 // square of the program's dark blue background.
 //
-//   icon SIZE OUT.png          one icon, SIZE×SIZE pixels, RGBA
-//   icon --ico OUT.ico SIZE…   the same sizes in one Windows icon file
+//   icon SIZE OUT.png            one icon, SIZE×SIZE pixels, a palette PNG
+//   icon --maskable SIZE OUT.png the same for a launcher that masks it
+//   icon --ico OUT.ico SIZE…     the same sizes in one Windows icon file
+//   icon --screen [KEYS] OUT.png the screen after a key script (key_script.h),
+//                                the start screen without one
 #include <png.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,7 +141,62 @@ std::vector<std::uint8_t> ToBytes(const Picture& picture)
     return bytes;
 }
 
+// An 8-bit palette PNG: the picture's colours, their precision lowered a bit
+// at a time until at most 256 are left (an icon has few: the screen's
+// colours and their blends at the edges), each pixel its colour's index.
+std::vector<std::uint8_t> EncodePalettePng(int width, int height, const std::vector<std::uint8_t>& rgba)
+{
+    std::vector<std::uint8_t> indexes(rgba.size() / 4);
+    std::vector<std::uint8_t> colourMap;
+    for (int dropBits = 0; dropBits < 8; ++dropBits) {
+        const std::uint8_t keep = static_cast<std::uint8_t>(0xFF << dropBits);
+        const std::uint8_t half = static_cast<std::uint8_t>(dropBits > 0 ? 1 << (dropBits - 1) : 0);
+        std::map<std::uint32_t, std::uint8_t> indexOf;
+        colourMap.clear();
+        bool fits = true;
+        for (std::size_t i = 0; i < indexes.size() && fits; ++i) {
+            std::uint8_t c[4];
+            for (int k = 0; k < 4; ++k) {
+                const std::uint8_t v = rgba[i * 4 + k];
+                // Fully opaque and fully clear stay exact.
+                c[k] = (k == 3 && (v == 0 || v == 255)) ? v : static_cast<std::uint8_t>((v & keep) | (v & keep ? half : 0));
+            }
+            const std::uint32_t key = std::uint32_t{c[0]} << 24 | std::uint32_t{c[1]} << 16 | std::uint32_t{c[2]} << 8 | c[3];
+            auto found = indexOf.find(key);
+            if (found == indexOf.end()) {
+                if (indexOf.size() == 256) {
+                    fits = false;
+                    break;
+                }
+                found = indexOf.emplace(key, static_cast<std::uint8_t>(indexOf.size())).first;
+                colourMap.insert(colourMap.end(), c, c + 4);
+            }
+            indexes[i] = found->second;
+        }
+        if (fits) break;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA_COLORMAP;
+    image.colormap_entries = static_cast<png_uint_32>(colourMap.size() / 4);
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, indexes.data(), 0, colourMap.data());
+    std::vector<std::uint8_t> out(size);
+    if (png_image_write_to_memory(&image, out.data(), &size, 0, indexes.data(), 0, colourMap.data()) == 0) return {};
+    out.resize(size);
+    return out;
+}
+
 std::vector<std::uint8_t> EncodePng(const Picture& picture)
+{
+    return EncodePalettePng(picture.width, picture.height, ToBytes(picture));
+}
+
+// Truecolour with alpha, for the images inside an .ico, which Windows reads
+// as 32-bit ones.
+std::vector<std::uint8_t> EncodeRgbaPng(const Picture& picture)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -151,6 +210,38 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture)
     if (png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr) == 0) return {};
     out.resize(size);
     return out;
+}
+
+// A maskable icon: the tile fills the square and the resistor keeps to the
+// middle, inside the circle a launcher's mask always shows.
+Picture DrawMaskableIcon(int size)
+{
+    const Picture resistor = ResistorFromScreen();
+    Picture icon{size, size, std::vector<Rgba>(static_cast<std::size_t>(size) * size)};
+    const double s = size;
+    FillRect(icon, 0, 0, s, s, {0, 0, 85 / 255.0, 1});
+    const double bodyW = s * 0.62, bodyH = s * 0.38;
+    FillRect(icon, s * 0.1, (s - s * 0.06) / 2, s * 0.8, std::max(1.0, s * 0.06), {170 / 255.0, 170 / 255.0, 170 / 255.0, 1});
+    Blit(resistor, icon, (s - bodyW) / 2, (s - bodyH) / 2, bodyW, bodyH);
+    return icon;
+}
+
+// The screen after a key script, as a palette PNG of its sixteen colours.
+std::vector<std::uint8_t> EncodeScreen(const char* script)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ParseKeyScript(script, bytes)) return {};
+    HeadlessHost host(bytes);
+    RunProgram(host);
+    const ShownFrame& shown = host.framesAtKeyWaits.at(bytes.size());
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < shown.frame.height; ++y) {
+        for (int x = 0; x < shown.frame.width; ++x) {
+            const Rgb c = EgaToRgb(shown.palette[shown.frame.At(x, y) & 15]);
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
+        }
+    }
+    return EncodePalettePng(shown.frame.width, shown.frame.height, rgba);
 }
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
@@ -169,7 +260,7 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 std::vector<std::uint8_t> EncodeIco(const std::vector<int>& sizes)
 {
     std::vector<std::vector<std::uint8_t>> images;
-    for (const int size : sizes) images.push_back(EncodePng(DrawIcon(size)));
+    for (const int size : sizes) images.push_back(EncodeRgbaPng(DrawIcon(size)));
     std::vector<std::uint8_t> out;
     PutLe(out, 0, 2);
     PutLe(out, 1, 2);  // an icon
@@ -193,7 +284,8 @@ std::vector<std::uint8_t> EncodeIco(const std::vector<int>& sizes)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: icon SIZE OUT.png | icon --ico OUT.ico SIZE...\n");
+    std::fprintf(stderr, "usage: icon SIZE OUT.png | icon --maskable SIZE OUT.png | icon --ico OUT.ico SIZE... | "
+                         "icon --screen [KEYS] OUT.png\n");
     return 2;
 }
 
@@ -215,6 +307,13 @@ int main(int argc, char** argv)
             sizes.push_back(size);
         }
         return WriteFile(argv[2], EncodeIco(sizes)) ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--screen") return WriteFile(argv[2], EncodeScreen("")) ? 0 : 1;
+    if (argc == 4 && std::string(argv[1]) == "--screen") return WriteFile(argv[3], EncodeScreen(argv[2])) ? 0 : 1;
+    if (argc == 4 && std::string(argv[1]) == "--maskable") {
+        const int size = ParseSize(argv[2]);
+        if (size == 0) return Usage();
+        return WriteFile(argv[3], EncodePng(DrawMaskableIcon(size))) ? 0 : 1;
     }
     if (argc != 3) return Usage();
     const int size = ParseSize(argv[1]);

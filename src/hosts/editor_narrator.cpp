@@ -12,7 +12,8 @@ namespace {
 constexpr std::uint16_t kPaintedHz = 5000;
 constexpr std::uint16_t kClearedHz = 500;
 
-std::string BandNumber(std::uint8_t band) { return std::to_string(band); }
+// Bands are 1-5: one digit.
+std::string BandNumber(std::uint8_t band) { return std::string(1, static_cast<char>('0' + band)); }
 
 // "Метка 2: Красный": the band and the colour under the cursor.
 std::string CursorSentence()
@@ -32,7 +33,7 @@ std::string Trimmed(const std::string& text)
 std::string ColourName(std::uint8_t colour)
 {
     // The legend line right-aligns the name behind blanks and filler dots.
-    const std::string line = DisplayCodesToUtf8(colourTable.at(colour).legendText);
+    const std::string line = DisplayCodesToUtf8(colourTable[colour].legendText);
     return line.substr(line.find_last_of(' ') + 1);
 }
 

@@ -21,6 +21,7 @@ mkdirSync(folder);
 writeFileSync(join(scratch, "secret.txt"), "not for the web\n");
 writeFileSync(join(folder, "index.html"), "<!doctype html><style>p{}</style><p>page</p><script>let x = 1;</script>\n");
 writeFileSync(join(folder, "sw.js"), "// the worker\n".repeat(40));
+writeFileSync(join(folder, "icon.png"), Buffer.from([0x89, 0x50, 0x4e, 0x47]));
 symlinkSync(join(scratch, "secret.txt"), join(folder, "secret.html"));
 symlinkSync(join(folder, "sw.js"), join(folder, "worker-link.js"));
 
@@ -157,6 +158,7 @@ describe("headers on every answer", () => {
     ["a page", () => get("/")],
     ["a script", () => get("/sw.js")],
     ["a revalidation", async () => get("/sw.js", { "If-None-Match": (await get("/sw.js")).headers.etag })],
+    ["an image", () => get("/icon.png")],
     ["not found", () => get("/nothing.png")],
     ["a wrong host", () => get("/", { Host: "evil.example" })],
     ["a wrong method", () => get("/", {}, "DELETE")],
@@ -171,10 +173,17 @@ describe("headers on every answer", () => {
       assert.equal(headers["referrer-policy"], "no-referrer");
       assert.equal(headers["cross-origin-resource-policy"], "same-origin");
       const policy = headers["content-security-policy"] ?? "";
-      assert.match(policy, /default-src 'none'/);
+      assert.match(policy, /^default-src 'none';/);
       assert.match(policy, /frame-ancestors 'none'/);
-      assert.match(policy, /script-src 'self' 'wasm-unsafe-eval'/);
-      assert.doesNotMatch(policy, /'unsafe-inline'|'unsafe-eval'|\*/);
+      assert.doesNotMatch(policy, /'unsafe-inline'|'unsafe-eval'|\*|https?:|data:/);
+      // A page and a script (a worker runs under its script's policy) may
+      // run their own code and WebAssembly; anything else may do nothing.
+      if (/^text\/(html|javascript)/.test(headers["content-type"] ?? "")) {
+        assert.match(policy, /script-src 'self' 'wasm-unsafe-eval'/);
+        assert.match(policy, /connect-src 'self'/);
+      } else {
+        assert.equal(policy, "default-src 'none'; frame-ancestors 'none'");
+      }
     });
   }
   test("a page's inline script and style are allowed by their digests, and nothing else inline", async () => {

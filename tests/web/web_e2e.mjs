@@ -138,9 +138,12 @@ async function waitForSpoken(page, wanted) {
   return accessibleTexts(page);
 }
 
-// The picture's rule: it fills the space the keys (below it, or beside it on
-// a phone on its side), the status line and the licence line leave at 4:3, as a whole multiple of 640x480 where one fills at least 85 % of
-// it, else as large as fits.
+// The picture's rule, in device pixels: in the space the on-screen keys
+// leave (below it, or beside it on a screen lying on its side), the largest
+// whole multiple of 640x480 where that fills at least 85 % of the largest
+// fit, else the largest fit in steps of 1/160 that keep 4:3; an 8 px margin
+// around it unless dropping it gains a whole multiple. Nothing else on the
+// page (the licence line, the box's text) takes space from it.
 async function layoutOf(page) {
   return page.evaluate(() => {
     const rect = (element) => {
@@ -151,28 +154,30 @@ async function layoutOf(page) {
     const buttons = keys.hidden ? [] : [...keys.querySelectorAll("button")].map(rect);
     const keysRect = keys.hidden ? null : rect(keys);
     const canvasRect = rect(document.getElementById("screen"));
-    const footer = document.querySelector("footer");
-    const footerRect = footer.getClientRects().length ? rect(footer) : null;
-    return { viewport: { width: innerWidth, height: innerHeight }, canvas: canvasRect, buttons,
+    return { viewport: { width: innerWidth, height: innerHeight }, ratio: devicePixelRatio, canvas: canvasRect, buttons,
+             keys: keysRect,
              keysHeight: keysRect && keysRect.top >= canvasRect.bottom ? keysRect.height : 0,
-             keysWidth: keysRect && keysRect.left >= canvasRect.right ? keysRect.width : 0,
-             footerHeight: footerRect && footerRect.top >= canvasRect.bottom ? footerRect.height : 0 };
+             keysWidth: keysRect && keysRect.left >= canvasRect.right ? keysRect.width : 0 };
   });
 }
 function expectedScale(layout) {
-  const padding = 8, gap = 8;
-  const width = layout.viewport.width - 2 * padding - (layout.keysWidth ? layout.keysWidth + gap : 0);
-  const height = layout.viewport.height - 2 * padding - (layout.keysHeight ? layout.keysHeight + gap : 0) -
-    (layout.footerHeight ? layout.footerHeight + gap : 0);
-  const fit = Math.min(width / 640, height / 480);
+  const gap = 8;
+  const width = layout.viewport.width - (layout.keysWidth ? layout.keysWidth + gap : 0);
+  const height = layout.viewport.height - (layout.keysHeight ? layout.keysHeight + gap : 0);
+  const fitWith = (pad) => Math.min((width - 2 * pad) * layout.ratio / 640, (height - 2 * pad) * layout.ratio / 480);
+  const fit = Math.floor(fitWith(0)) > Math.floor(fitWith(8)) ? fitWith(0) : fitWith(8);
   const whole = Math.floor(fit);
   return whole >= 1 && whole / fit >= 0.85 ? whole : Math.floor(fit * 160) / 160;
+}
+function overlaps(a, b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 function inside(r, viewport) {
   return r.left >= 0 && r.top >= 0 && r.right <= viewport.width && r.bottom <= viewport.height;
 }
+// The picture's device pixels per source pixel.
 function checkLayout(layout, name, touch) {
-  const scale = layout.canvas.width / 640;
+  const scale = layout.canvas.width * layout.ratio / 640;
   check(inside(layout.canvas, layout.viewport), `${name}: the whole picture is in the viewport`);
   check(layout.canvas.width * 3 === layout.canvas.height * 4, `${name}: the picture is 4:3 (${layout.canvas.width}x${layout.canvas.height})`);
   check(Math.abs(scale - expectedScale(layout)) < 1e-9, `${name}: scale ${scale.toFixed(4)} is the rule's ${expectedScale(layout).toFixed(4)}`);
@@ -180,6 +185,7 @@ function checkLayout(layout, name, touch) {
     check(layout.buttons.length === 8 && layout.buttons.every((b) => inside(b, layout.viewport)),
           `${name}: the eight on-screen keys are in view without scrolling`);
     check(layout.buttons.every((b) => b.width >= 44 && b.height >= 44), `${name}: every on-screen key is at least 44x44 CSS px`);
+    check(!overlaps(layout.keys, layout.canvas), `${name}: the keys leave the picture uncovered`);
   } else {
     check(layout.buttons.length === 0, `${name}: no on-screen keys without touch`);
   }
@@ -246,8 +252,9 @@ const errorFrames = [expectedFrame(errorCode), expectedFrame(errorCode + "Q"), e
 // Only what a deployment needs is in the page folder.
 {
   const files = readdirSync(pageDir).sort();
-  const wanted = ["favicon.ico", "icon-180.png", "icon-192.png", "icon-512.png", "index.html", "manifest.webmanifest",
-                  "resistor-decoder.js", "resistor-decoder.wasm", "sw.js"];
+  const wanted = ["favicon.ico", "icon-180.png", "icon-192.png", "icon-32.png", "icon-512.png", "icon-maskable-512.png", "index.html",
+                  "manifest.webmanifest", "resistor-decoder.js", "resistor-decoder.wasm", "screenshot-result.png",
+                  "screenshot-start.png", "sw.js"];
   check(JSON.stringify(files) === JSON.stringify(wanted), `the page folder holds only the page's files: ${files.join(" ")}`);
 }
 
@@ -363,6 +370,7 @@ try {
     check(["НОМИНАЛ", "4.70 кОм", "5.00 %"].every((part) => texts.some((text) => text.includes(part))),
           `the accessibility tree holds the result's value and tolerance: ${JSON.stringify(texts.filter((t) => /НОМИНАЛ|кОм|%/.test(t)))}`);
     // Tab and Shift+Tab are the page's: they move the focus, and are not sent.
+    await page.focus("#screen");
     await page.keyboard.press("Tab");
     check(await page.evaluate(() => document.activeElement !== document.getElementById("screen")), "Tab moves the focus out of the canvas");
     check((await canvasDifference(page, resultFrame)) === "", "Tab leaves the box open");

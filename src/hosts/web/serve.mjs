@@ -53,8 +53,12 @@ function InlineBlocks(html, tag) {
   return blocks;
 }
 
+// What anything else may do when opened on its own (an image, the
+// WebAssembly, an error): nothing.
+const nothingPolicy = "default-src 'none'; frame-ancestors 'none'";
+
 // Headers every answer carries, a file's or an error's.
-function CommonHeaders(policy = SecurityPolicy()) {
+function CommonHeaders(policy = nothingPolicy) {
   return {
     "X-Content-Type-Options": "nosniff",
     "Content-Security-Policy": policy,
@@ -165,7 +169,10 @@ export function startServer(rootFolder, listenPort) {
     let body = await readFile(file);
     const html = extension === ".html" ? body.toString("utf8") : null;
     const headers = {
-      ...CommonHeaders(html === null ? SecurityPolicy() : SecurityPolicy(InlineBlocks(html, "script"), InlineBlocks(html, "style"))),
+      // The page's policy for the page and for scripts (the service worker
+      // runs under its script's).
+      ...CommonHeaders(html !== null ? SecurityPolicy(InlineBlocks(html, "script"), InlineBlocks(html, "style"))
+        : /\.m?js$/.test(extension) ? SecurityPolicy() : nothingPolicy),
       "Content-Type": types[extension] ?? "application/octet-stream",
       "Cache-Control": "no-cache",
       ETag: tag,

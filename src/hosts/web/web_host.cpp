@@ -20,10 +20,16 @@ EM_JS(void, JsToneOff, (), { Module.webHost.toneOff(); });
 EM_JS(void, JsKeyPressed, (), { Module.webHost.keyPressed(); });
 EM_JS(void, JsConsoleLine, (const char* text), { Module.webHost.consoleLine(UTF8ToString(text)); });
 EM_JS(void, JsAnnounce, (const char* text), { Module.webHost.announce(UTF8ToString(text)); });
+EM_JS(void, JsSpeak, (const char* text), { Module.webHost.speak(UTF8ToString(text)); });
+EM_JS(void, JsHelpLines, (const char* text), { Module.webHost.helpLines(UTF8ToString(text)); });
 
 bool WebHost::OpenScreen(ScreenMode& best)
 {
     best = {640, 480};
+    // The help panel's lines, for the page to offer as text.
+    std::string help;
+    for (const std::string& line : HelpPanelText()) help += line + '\n';
+    JsHelpLines(help.c_str());
     return true;
 }
 
@@ -69,14 +75,18 @@ void WebHost::Present(const Framebuffer& frame, const Palette& palette)
 
 std::uint8_t WebHost::ReadKeyByte()
 {
+    // What the last key did, now that the program has done it.
+    if (const std::string said = narrator_.AtKeyWait(); !said.empty()) JsSpeak(said.c_str());
     // A key that waits already is taken at once, with no trip through the page.
     while (keys_.Empty()) JsWaitForKey();
     if (announced_) {
-        // The key closes the box whose text was read out.
+        // The key closes the box whose text was shown and read out.
         JsAnnounce("");
         announced_ = false;
     }
-    return keys_.Pop();
+    const std::uint8_t byte = keys_.Pop();
+    narrator_.KeyTaken(byte);
+    return byte;
 }
 
 int WebHost::KeyDown(PcKey key, PcModifiers modifiers, bool autorepeat)
@@ -111,8 +121,16 @@ bool WebHost::PointerActive(double x, double y, double width, double height) con
 
 // The page schedules the oscillator in audio time: its stop is set from the
 // length the tone will have, so it is exact however late the timers fire.
-void WebHost::ToneOn(std::uint16_t frequencyHz) { JsToneOn(frequencyHz); }
-void WebHost::ToneLength(std::uint32_t lengthMs) { JsToneLength(lengthMs); }
+void WebHost::ToneOn(std::uint16_t frequencyHz)
+{
+    narrator_.ToneOn(frequencyHz);
+    JsToneOn(frequencyHz);
+}
+void WebHost::ToneLength(std::uint32_t lengthMs)
+{
+    narrator_.ToneLength(lengthMs);
+    JsToneLength(lengthMs);
+}
 void WebHost::ToneOff() { JsToneOff(); }
 
 void WebHost::DelayMs(std::uint16_t delayMs) { JsWaitMs(delayMs); }
@@ -124,5 +142,6 @@ void WebHost::WriteConsoleLine(std::string_view utf8) { JsConsoleLine(std::strin
 void WebHost::Announce(std::string_view utf8Text)
 {
     JsAnnounce(std::string(utf8Text).c_str());
+    narrator_.BoxShown();
     announced_ = true;
 }

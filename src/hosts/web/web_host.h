@@ -1,15 +1,19 @@
 #pragma once
 // The host in a web page: the frame on a <canvas> through the palette, keys
 // from the page's key events through the PC key table into the byte stream,
-// tones as a Web Audio square wave, box texts into a live region for screen
-// readers. ReadKeyByte and DelayMs block as everywhere else: ASYNCIFY turns
-// them into awaits on a promise, so a waiting page costs no CPU.
+// tones as a Web Audio square wave, box texts as page text and into a live
+// region for screen readers, and after each key the editor took a sentence
+// of what it did (the band and colour under the cursor, a band painted or
+// cleared, a key refused). ReadKeyByte and DelayMs block as everywhere else:
+// ASYNCIFY turns them into awaits on a promise, so a waiting page costs no
+// CPU.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "pc/host.h"
+#include "hosts/editor_narrator.h"
 #include "hosts/key_queue.h"
 #include "hosts/pc_keyboard.h"
 #include "hosts/pointer.h"
@@ -41,7 +45,8 @@ private:
     std::optional<PicturePoint> PictureAt(double x, double y, double width, double height) const;
 
     KeyQueue keys_;
-    bool announced_ = false;  // a box's text stands in the live region
+    EditorNarrator narrator_;
+    bool announced_ = false;  // a box's text stands on the page
     // The canvas's bytes (R, G, B, A per pixel) and the palette indexes and
     // palette they were made from: only rows that differ are made again.
     std::vector<std::uint32_t> rgba_;

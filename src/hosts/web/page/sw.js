@@ -1,14 +1,59 @@
-// The page's service worker: it keeps the page's few files in a cache named
-// after their digest, so that once opened the page works with no network.
-// Requests are answered from the cache first; a new build has a new digest,
-// installs its own cache beside the old one and drops the old one when it
-// takes over.
+// The page's service worker: it keeps the files the page needs to run, each
+// once, in a cache named after the build, so that once opened the page works
+// with no network. Icons and screenshots are not among them: the browser
+// fetches those when it wants them.
+//
+// A new build installs beside the old one. Its files are fetched past the
+// browser's HTTP cache and kept only when each one's digest is this build's:
+// a file left from another build (a stale cache along the way, a deploy half
+// done) is fetched once more straight from the server, and if it still does
+// not match the install fails and the old build stays, to be tried again at
+// the next check. The new build then waits until the page asks for it: the
+// page running is never handed files of another build.
 "use strict";
-const cacheName = "resistor-decoder-@PAGE_VERSION@";
-const pageFiles = ["./", @PAGE_FILES@];
+const version = "@PAGE_VERSION@";
+const cacheName = `resistor-decoder-${version}`;
+const pageFiles = { @PAGE_FILES@ };
+
+async function sha256Hex(buffer) {
+  const digest = await crypto.subtle.digest("SHA-256", buffer);
+  return [...new Uint8Array(digest)].map((byte) => byte.toString(16).padStart(2, "0")).join("");
+}
+
+// Each file at the address the page itself asks for it (the folder for the
+// page, the build's version on the program's files), so a first visit's
+// copies are the ones revalidated.
+function addressOf(file) {
+  if (file === "index.html") return "./";
+  return file.startsWith("resistor-decoder.") ? `${file}?v=${version}` : file;
+}
+
+// One file of this build, checked against its digest. The first try
+// revalidates with the server (a 304 costs a few hundred bytes); a copy that
+// does not match is fetched again whole, past every cache.
+async function fetchOwnFile(file) {
+  for (const cache of ["no-cache", "reload"]) {
+    const response = await fetch(addressOf(file), { cache });
+    if (!response.ok) throw new Error(`${file}: ${response.status}`);
+    const body = await response.clone().arrayBuffer();
+    if ((await sha256Hex(body)) === pageFiles[file]) return response;
+  }
+  throw new Error(`${file} is not this build's`);
+}
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(pageFiles)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const responses = await Promise.all(Object.keys(pageFiles).map(async (file) => [file, await fetchOwnFile(file)]));
+    const cache = await caches.open(cacheName);
+    await Promise.all(responses.map(([file, response]) => cache.put(file, response)));
+    // The first build a browser gets takes over at once: there is no other.
+    if (!self.registration.active) await self.skipWaiting();
+  })());
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data === "take over") self.skipWaiting();
+  if (event.data === "version" && event.source) event.source.postMessage({ version });
 });
 
 self.addEventListener("activate", (event) => {
@@ -19,11 +64,18 @@ self.addEventListener("activate", (event) => {
       .then(() => self.clients.claim()));
 });
 
+// The page's own files from the cache (the folder's address is index.html);
+// anything else, and everything while the cache is gone, from the network.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== "GET" || url.origin !== location.origin) return;
+  const scope = new URL(self.registration.scope);
+  if (!url.pathname.startsWith(scope.pathname)) return;
+  const file = url.pathname.slice(scope.pathname.length) || "index.html";
+  if (!(file in pageFiles)) return;
   event.respondWith(
     caches.open(cacheName)
-      .then((cache) => cache.match(request, { ignoreSearch: true }))
+      .then((cache) => cache.match(file))
       .then((cached) => cached ?? fetch(request)));
 });
