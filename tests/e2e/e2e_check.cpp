@@ -12,6 +12,7 @@
 //   e2e_check keysyms SCRIPT                the X key names of a key script, for xdotool
 //   e2e_check title WINDOW TEXT             WM_NAME, read as old tools read it, is TEXT
 //   e2e_check close WINDOW                  send WM_DELETE_WINDOW
+//   e2e_check maximize WINDOW               ask the window manager to maximise it, as a taskbar does
 //   e2e_check sound FILE EXPECT             FILE: s16 mono 48 kHz; EXPECT: "1000:1,5000:50";
 //                                           every tone must last its length to the sample
 //   e2e_check sound-span FILE               "START END SOUNDING": the sample where the first tone
@@ -184,6 +185,26 @@ int Close(const char* windowId)
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+    return 0;
+}
+
+// The window manager's _NET_WM_STATE request, adding both maximised states.
+int Maximize(const char* windowId)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return 2;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::strtoul(windowId, nullptr, 0);
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;  // add
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 2;  // from a pager or taskbar
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(display);
     XCloseDisplay(display);
     return 0;
@@ -364,8 +385,8 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: e2e_check compare WINDOW SCRIPT SCALE [vga|ega [X Y]] | compare-bytes WINDOW BYTES |\n"
-                 "                 keysyms SCRIPT | title WINDOW TEXT | close WINDOW | sound FILE EXPECT |\n"
-                 "                 sound-span FILE | autorepeat\n");
+                 "                 keysyms SCRIPT | title WINDOW TEXT | close WINDOW | maximize WINDOW |\n"
+                 "                 sound FILE EXPECT | sound-span FILE | autorepeat\n");
     return 2;
 }
 
@@ -407,6 +428,7 @@ int main(int argc, char** argv)
     if (command == "title" && argc == 4) return Title(argv[2], argv[3]);
     if (command == "keysyms" && argc == 3) return Keysyms(argv[2]);
     if (command == "close" && argc == 3) return Close(argv[2]);
+    if (command == "maximize" && argc == 3) return Maximize(argv[2]);
     if (command == "sound" && argc == 4) return Sound(argv[2], argv[3]);
     if (command == "sound-span" && argc == 3) return SoundSpan(argv[2]);
     if (command == "autorepeat" && argc == 2) return Autorepeat();

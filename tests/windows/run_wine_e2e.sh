@@ -29,6 +29,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# geometry WINDOW: "X Y WIDTH HEIGHT" of its client area on the screen.
+geometry() {
+    xdotool getwindowgeometry "$1" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p; s/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' | tr '\n' ' '
+}
+
 # wait_for_size WIDTHxHEIGHT: true once the window has that size; $size is the last seen.
 wait_for_size() {
     for _ in $(seq 50); do
@@ -114,5 +119,54 @@ status=$?
 [ "$out" = "BGI Error: Graphics not initialized (use InitGraph)" ] || fail "with no display stdout was: $out"
 
 scenario_larger_screen wine_session_screen
+
+echo "== on a 1920x1080 screen: centred at 2x, a second copy off the first, maximised at 2x on black"
+wine_session_screen 1920x1080 || exit 1
+second_pid=
+trap 'cleanup; [ -n "$second_pid" ] && kill "$second_pid" 2>/dev/null' EXIT
+start_app && {
+    read -r x1 y1 w1 h1 <<<"$(geometry "$window")"
+    [ "${w1}x$h1" = 1280x960 ] || fail "the window opened at ${w1}x$h1, expected 1280x960"
+    # Across, the client area is centred to the pixel; down, the caption
+    # above it takes its share.
+    [ $((2 * x1 + w1 - 1920)) -ge -2 ] && [ $((2 * x1 + w1 - 1920)) -le 2 ] ||
+        fail "the window's client area spans x $x1 to $((x1 + w1)) on a 1920 px screen: not centred"
+    wine "$app" >/dev/null 2>&1 </dev/null &
+    second_pid=$!
+    second=
+    for _ in $(seq 200); do
+        second=$(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null | head -n 1)
+        [ -n "$second" ] && break
+        sleep 0.1
+    done
+    if [ -z "$second" ]; then
+        fail "the second copy showed no window"
+    else
+        read -r x2 y2 w2 h2 <<<"$(geometry "$second")"
+        # One caption further down and right: not on top of the first.
+        [ $((x2 - x1)) -gt 0 ] && [ $((x2 - x1)) -eq $((y2 - y1)) ] && [ $((x2 - x1)) -le 60 ] ||
+            fail "the second copy opened at $x2,$y2, the first at $x1,$y1: expected one caption further down and right"
+        [ "${w2}x$h2" = 1280x960 ] || fail "the second copy opened at ${w2}x$h2, expected 1280x960"
+        "$check" close "$second"
+    fi
+    [ -n "$second_pid" ] && { wait "$second_pid"; second_pid=; }
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    type_keys "RDS"
+    "$check" maximize "$window"
+    for _ in $(seq 50); do
+        read -r _ _ w h <<<"$(geometry "$window")"
+        [ "$w" -gt 1280 ] && break
+        sleep 0.1
+    done
+    # Maximised: 2x, whole pixels, centred in the client area with black around.
+    if [ "$w" -gt 1280 ]; then
+        compare "RDS" 2 vga $(((w - 1280) / 2)) $(((h - 960) / 2))
+    else
+        fail "the window did not maximise: ${w}x$h"
+    fi
+    type_keys "Q"
+    finish 0
+}
 
 summary "end to end under Wine"

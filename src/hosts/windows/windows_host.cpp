@@ -260,9 +260,11 @@ DrawRect WindowsHost::PictureRect() const
 {
     RECT client;
     GetClientRect(window_, &client);
-    // Full screen shows whole pixels (the largest whole multiple that fits);
-    // a window of any size gets the largest 4:3 picture.
-    return fullscreen_ ? FitWholeMultiple(client.right, client.bottom) : FitPicture(client.right, client.bottom);
+    // Full screen and a maximised window show whole pixels (the largest
+    // whole multiple that fits, as a monitor's own full screen would); a
+    // window dragged to any other size gets the largest 4:3 picture.
+    const bool wholePixels = fullscreen_ || IsZoomed(window_);
+    return wholePixels ? FitWholeMultiple(client.right, client.bottom) : FitPicture(client.right, client.bottom);
 }
 
 std::optional<PicturePoint> WindowsHost::PictureAtClient(POINT client) const
