@@ -15,6 +15,9 @@ unset LANGUAGE
 build=$1
 check=$2
 work=$(mktemp -d)
+# lintian leaves a cache file in TMPDIR: in the work folder it goes with it.
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp"
 installed_by_us=
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../e2e/xvfb.sh"

@@ -27,9 +27,11 @@ grep -qx -- "\${package%%:*}" "$work/installed" || exit 1
 echo "install ok installed"
 EOF
 chmod 755 "$work/bin/dpkg-query"
-# A copy the ordinary user can read wherever the checkout is.
+# A copy the ordinary user can read wherever the checkout is, with a build
+# folder it can write to.
 cp -r "$scripts" "$work/scripts"
 chmod -R a+rX "$work"
+mkdir -m 777 "$work/build"
 
 # as_user SCRIPT [ARGS...]: the script as a user without root, in a clean
 # environment, its stdout in $work/out and stderr in $work/err; sets status.

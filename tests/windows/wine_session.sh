@@ -42,6 +42,10 @@ wine_session_start() {
     wine_session_work=$1
     mkdir -p "$wine_session_work/home"
     export HOME="$wine_session_work/home"
+    # Wine keeps its server's folder in TMPDIR and leaves it there when the
+    # server ends: in the session's own folder it goes with the session.
+    mkdir -p "$wine_session_work/tmp"
+    export TMPDIR="$wine_session_work/tmp"
     cat >"$HOME/.asoundrc" <<EOF
 pcm.!default {
     type file
