@@ -152,9 +152,10 @@ async function layoutOf(page) {
     };
     const keys = document.getElementById("keys");
     const buttons = keys.hidden ? [] : [...keys.querySelectorAll("button")].map(rect);
+    const buttonCodes = keys.hidden ? [] : [...keys.querySelectorAll("button")].map((button) => button.dataset.code);
     const keysRect = keys.hidden ? null : rect(keys);
     const canvasRect = rect(document.getElementById("screen"));
-    return { viewport: { width: innerWidth, height: innerHeight }, ratio: devicePixelRatio, canvas: canvasRect, buttons,
+    return { viewport: { width: innerWidth, height: innerHeight }, ratio: devicePixelRatio, canvas: canvasRect, buttons, buttonCodes,
              keys: keysRect,
              keysHeight: keysRect && keysRect.top >= canvasRect.bottom ? keysRect.height : 0,
              keysWidth: keysRect && keysRect.left >= canvasRect.right ? keysRect.width : 0 };
@@ -265,6 +266,24 @@ let bytesSent = 0;
 server.on("connection", (socket) => socket.on("close", () => { bytesSent += socket.bytesWritten; }));
 const openSockets = new Set();
 server.on("connection", (socket) => { openSockets.add(socket); socket.on("close", () => openSockets.delete(socket)); });
+// Every answer the server gave (path and status), and when the server last
+// had nothing to do.
+const answered = [];
+let inFlight = 0, quietSince = Date.now();
+server.on("request", (request, response) => {
+  inFlight++;
+  response.on("close", () => {
+    answered.push({ path: request.url.split("?")[0], status: response.statusCode });
+    inFlight--;
+    quietSince = Date.now();
+  });
+});
+// Resolves once the server has had no request for quietMs (a browser's
+// follow-up requests, the worker's install, come in bursts).
+async function serverQuiet(quietMs = 300, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end && (inFlight > 0 || Date.now() - quietSince < quietMs)) await new Promise((r) => setTimeout(r, 25));
+}
 function bytesSoFar() {
   let open = 0;
   for (const socket of openSockets) open += socket.bytesWritten;
@@ -299,13 +318,35 @@ try {
     context.on("requestfailed", (request) => failed.push(`${request.url()} ${request.failure()?.errorText}`));
     context.on("response", (response) => { if (response.status() >= 400) failed.push(`${response.url()} ${response.status()}`); });
     const before = bytesSoFar();
+    const answersBefore = answered.length;
     const { page, firstFrameMs } = await openPage(context, url);
     // The service worker has cached the page's files and took charge of it.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
-    await page.waitForTimeout(500);
-    figure(`first visit: ${bytesSoFar() - before} bytes sent by the server, load to first frame ${firstFrameMs} ms`);
+    await serverQuiet();
+    const firstBytes = bytesSoFar() - before;
+    figure(`first visit: ${firstBytes} bytes sent by the server, load to first frame ${firstFrameMs} ms`);
+    check(firstBytes <= 64000, `a first visit, the worker's cache included, costs at most 64 KB on the wire (${firstBytes} bytes)`);
     check(failed.length === 0, `no request fails on a first load ${failed.join(", ")}`);
+    // Each file whole once: the worker's install revalidates the copies the
+    // page fetched; no icon but the tab's, no screenshot.
+    const whole = answered.slice(answersBefore).filter((answer) => answer.status === 200).map((answer) => answer.path);
+    const twice = whole.filter((path, i) => whole.indexOf(path) !== i);
+    check(twice.length === 0, `no file goes out whole twice on a first visit ${twice.join(" ")} (${whole.join(" ")})`);
+    check(!whole.some((path) => /icon-(180|192|512)|maskable|screenshot|favicon/.test(path)),
+          `no install icon or screenshot is fetched until the browser asks for one (${whole.join(" ")})`);
+    const cached = await page.evaluate(async () => {
+      const names = (await caches.keys()).filter((name) => name.startsWith("resistor-decoder-"));
+      const entries = await Promise.all(names.map(async (name) => (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname)));
+      return { names, entries: entries.flat().sort() };
+    });
+    check(cached.names.length === 1 && JSON.stringify(cached.entries) ===
+          JSON.stringify(["/index.html", "/manifest.webmanifest", "/resistor-decoder.js", "/resistor-decoder.wasm"]),
+          `the worker keeps one cache with the page's four files, each once: ${JSON.stringify(cached)}`);
+    const shownVersion = await page.locator("#version").textContent();
+    const pageVersion = await page.evaluate(() => document.documentElement.dataset.version);
+    check(/^[0-9a-f]{12}$/.test(pageVersion) && shownVersion.includes(pageVersion) && cached.names[0].endsWith(pageVersion),
+          `the page shows its build's version, the worker's cache is that build's ("${shownVersion}")`);
 
     const cdp = await context.newCDPSession(page);
     const manifest = await cdp.send("Page.getAppManifest");
@@ -319,12 +360,30 @@ try {
       return `${image.naturalWidth}x${image.naturalHeight}` === icon.sizes ? "" : `${icon.src} is ${image.naturalWidth}x${image.naturalHeight}`;
     })), manifestData.icons ?? []);
     check(icons.length >= 2 && icons.every((problem) => problem === ""), `the manifest's icons load at their sizes ${icons.join(" ")}`);
+    const screenshots = await page.evaluate(async (list) => Promise.all(list.map(async (shot) => {
+      const image = new Image();
+      image.src = shot.src;
+      try { await image.decode(); } catch { return `${shot.src} does not load`; }
+      return `${image.naturalWidth}x${image.naturalHeight}` === shot.sizes ? "" : `${shot.src} is ${image.naturalWidth}x${image.naturalHeight}`;
+    })), manifestData.screenshots ?? []);
+    check(screenshots.length === 2 && screenshots.every((problem) => problem === ""), `the manifest's two screenshots load at their sizes ${screenshots.join(" ")}`);
+    check(manifestData.id && manifestData.lang === "ru" && manifestData.description &&
+          (manifestData.icons ?? []).some((icon) => icon.purpose === "maskable"),
+          "the manifest has an id, a language, a description and a maskable icon");
+    const palettes = await page.evaluate(async (list) => Promise.all(list.map(async (src) => {
+      const bytes = new Uint8Array(await (await fetch(src)).arrayBuffer());
+      return bytes[25];  // the colour type in the IHDR chunk: 3 is a palette
+    })), [...(manifestData.icons ?? []), ...(manifestData.screenshots ?? [])].map((entry) => entry.src));
+    check(palettes.every((type) => type === 3), `the icons and screenshots are palette PNGs (colour types ${palettes.join(" ")})`);
     await page.close();
 
+    await serverQuiet();
     const again = bytesSoFar();
     const repeat = await openPage(context, url);
-    await repeat.page.waitForTimeout(500);
-    figure(`repeated visit: ${bytesSoFar() - again} bytes sent by the server, load to first frame ${repeat.firstFrameMs} ms`);
+    await serverQuiet();
+    const repeatBytes = bytesSoFar() - again;
+    figure(`repeated visit: ${repeatBytes} bytes sent by the server, load to first frame ${repeat.firstFrameMs} ms`);
+    check(repeatBytes <= 2048, `a repeat visit costs at most 2 KB on the wire (${repeatBytes} bytes)`);
     await repeat.page.close();
 
     await context.setOffline(true);
@@ -340,7 +399,8 @@ try {
     check((await canvasDifference(page, startFrame)) === "", "the canvas after start-up equals the headless start frame");
 
     await typeKeys(page, "R S L S");
-    await page.waitForTimeout(400);
+    await page.waitForFunction(() => window.__oscillators.length >= 4 && window.__oscillators.every((o) => o.stop !== undefined),
+                               null, { timeout: 5000 }).catch(() => {});
     const tones = await page.evaluate(() => window.__oscillators.map((o) => ({ f: o.frequencyHz, ms: (o.stop - o.start) * 1000 })));
     const want = [[1000, 1], [1000, 50], [1000, 1], [5000, 50]];
     console.log("tones: " + tones.map((t) => `${t.f} Hz ${t.ms.toFixed(2)} ms`).join(", "));
@@ -415,43 +475,108 @@ try {
   }
   {
     // Phones and a tablet by touch: the picture's size, the keys in view, a
-    // code painted and decoded by taps alone, a held arrow repeating.
-    const viewports = [["phone portrait 390x844", 390, 844, true], ["phone landscape 844x390", 844, 390, true],
-                       ["tablet 1024x768", 1024, 768, false]];
-    for (const [name, width, height, isMobile] of viewports) {
-      const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile });
+    // code painted and decoded by taps alone with its result as page text,
+    // a held arrow repeating, and where the keys stand.
+    const viewports = [["phone portrait 390x844", 390, 844, true, 1], ["phone landscape 844x390", 844, 390, true, 1],
+                       ["tablet 1024x768", 1024, 768, false, 1], ["phone 320x568 at 2 device px", 320, 568, true, 2]];
+    for (const [name, width, height, isMobile, deviceScaleFactor] of viewports) {
+      const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile, deviceScaleFactor });
       const { page, firstFrameMs } = await openPage(context, url);
-      const scale = checkLayout(await layoutOf(page), name, true);
-      figure(`${name} (touch): scale ${scale.toFixed(4)}, load to first frame ${firstFrameMs} ms`);
-      if (name.startsWith("phone portrait")) {
+      const layout = await layoutOf(page);
+      const scale = checkLayout(layout, name, true);
+      figure(`${name} (touch): ${scale.toFixed(4)} device px per source px, load to first frame ${firstFrameMs} ms`);
+      const key = (code) => layout.buttons[layout.buttonCodes.indexOf(code)];
+      const centre = (b) => ({ x: (b.left + b.right) / 2, y: (b.top + b.bottom) / 2 });
+      // Esc stands alone above every other key, never beside Enter.
+      const esc = key("Escape"), enter = key("Enter");
+      check(layout.buttons.every((b) => b === esc || b.top >= esc.bottom) &&
+            Math.hypot(centre(esc).x - centre(enter).x, centre(esc).y - centre(enter).y) > 2 * esc.height,
+            `${name}: Esc stands alone at the top of the keys, away from Enter`);
+      if (width > height) {
+        const [up, down, left, right] = ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"].map((code) => centre(key(code)));
+        check(Math.abs(up.x - down.x) < 1 && up.y < left.y && Math.abs(left.y - right.y) < 1 && left.y < down.y &&
+              left.x < up.x && up.x < right.x, `${name}: the arrows form a cross`);
+      }
+      if (deviceScaleFactor === 2) {
+        check(layout.canvas.width * layout.ratio >= 640, `${name}: the picture covers at least 640 device px across (${layout.canvas.width * layout.ratio})`);
+      }
+      check(await page.evaluate(() => document.querySelector(":focus-visible") === null), `${name}: no focus ring shows at the start`);
+      if (name.startsWith("phone portrait") || name.startsWith("phone landscape")) {
         for (const code of keyCodes(fourBand)) await tapKey(page, code);
         check((await canvasDifference(page, resultFrame)) === "", `${name}: a four-band code by taps alone shows the headless result box`);
+        const shown = await page.evaluate(() => {
+          const result = document.getElementById("result");
+          const r = result.getBoundingClientRect();
+          return { text: result.innerText, fontPx: parseFloat(getComputedStyle(result).fontSize),
+                   box: { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height },
+                   lines: [...result.children].map((line) => { const b = line.getBoundingClientRect(); return { right: b.right, bottom: b.bottom, width: line.scrollWidth, shown: b.width }; }) };
+        });
+        check(shown.text.includes("4.70 кОм") && shown.text.includes("НОМИНАЛ") && shown.fontPx >= 16 &&
+              shown.box.width > 0 && inside(shown.box, layout.viewport) && !overlaps(shown.box, layout.canvas) &&
+              shown.lines.every((line) => line.bottom <= layout.viewport.height && line.width <= line.shown + 1),
+              `${name}: the result's text is on the page outside the picture, in view, at ${shown.fontPx} CSS px: ${JSON.stringify(shown.text)}`);
         await tapKey(page, "Escape");  // closes the box
-        await page.waitForTimeout(300);
+        check((await canvasDifference(page, resultClosedFrame)) === "", `${name}: Esc closes the box`);
+        check(await page.evaluate(() => document.getElementById("result").innerText.trim() === ""), `${name}: the result's text goes with the box`);
+      }
+      if (name.startsWith("phone portrait")) {
         const cdp = await context.newCDPSession(page);
         const box = await page.locator('#keys button[data-code="ArrowDown"]').boundingBox();
         const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-        const movesBefore = await page.evaluate(() => window.__oscillators.filter((o) => o.frequencyHz === 1000).length);
+        const moveCount = () => page.evaluate(() => window.__oscillators.filter((o) => o.frequencyHz === 1000).length);
+        const movesBefore = await moveCount();
+        const started = Date.now();
         await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
-        await page.waitForTimeout(1500);
+        await page.waitForFunction((before) => window.__oscillators.filter((o) => o.frequencyHz === 1000).length - before >= 5,
+                                   movesBefore, { timeout: 5000 }).catch(() => {});
         const pressed = await page.evaluate(() => document.querySelector('#keys button[data-code="ArrowDown"]').classList.contains("pressed"));
+        const heldMs = Date.now() - started;
         await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-        await page.waitForTimeout(300);
-        const moves = (await page.evaluate(() => window.__oscillators.filter((o) => o.frequencyHz === 1000).length)) - movesBefore;
+        const moves = (await moveCount()) - movesBefore;
         check(pressed, `${name}: a held key looks pressed`);
-        check(moves >= 5, `${name}: a held ↓ repeats (${moves} moves in 1.5 s)`);
+        check(moves >= 5, `${name}: a held ↓ repeats (${moves} moves in ${heldMs} ms)`);
         const afterRelease = await page.evaluate(() => window.__oscillators.length);
         await page.waitForTimeout(600);
         check(afterRelease === (await page.evaluate(() => window.__oscillators.length)), `${name}: the repeat stops at the release`);
+        // Two fingers on one key: lifting the first keeps the repeat going
+        // until the second lifts too.
+        const second = { x: point.x + 6, y: point.y + 4, id: 2 };
+        const first = { ...point, id: 1 };
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [first] });
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [first, second] });
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [second] });
+        const oneLeft = await moveCount();
+        await page.waitForFunction((before) => window.__oscillators.filter((o) => o.frequencyHz === 1000).length - before >= 5,
+                                   oneLeft, { timeout: 5000 }).catch(() => {});
+        const whileOneHolds = (await moveCount()) - oneLeft;
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+        check(whileOneHolds >= 5, `${name}: with one of two fingers lifted the key still repeats (${whileOneHolds} moves)`);
+        const bothLifted = await moveCount();
+        await page.waitForTimeout(600);
+        check(bothLifted === (await moveCount()), `${name}: the repeat stops when the last finger lifts`);
+        // The keys say what they do.
+        const names = await accessibleTexts(page);
+        check(["Пробел — закрасить метку", "Enter — расшифровать код", "Esc — выйти из программы", "Влево — метка левее"]
+                .every((label) => names.includes(label)), `${name}: the on-screen keys are named by what they do`);
+        check(await page.evaluate(() => getComputedStyle(document.documentElement).overscrollBehaviorY === "none" &&
+                                        getComputedStyle(document.body).overscrollBehaviorY === "none"),
+              `${name}: no overscroll or pull-to-refresh on the page`);
+        check(await page.evaluate(() => getComputedStyle(document.documentElement).colorScheme === "dark"), `${name}: the page's colour scheme is dark`);
       }
       await context.close();
     }
-    for (const [name, width, height] of [["desktop 1920x960", 1920, 960], ["desktop 1366x768", 1366, 768], ["desktop 1400x1040", 1400, 1040]]) {
+    // Desktops: the rule above, and whole device multiples where the rule
+    // gives them (3x on 2560x1440 with no margin taking a whole multiple).
+    const desktops = [["desktop 1920x960", 1920, 960, 1280], ["desktop 1366x768", 1366, 768, 1000],
+                      ["desktop 1400x1040", 1400, 1040, 1280], ["desktop 1920x1080", 1920, 1080, 1280],
+                      ["desktop 2560x1440", 2560, 1440, 1920]];
+    for (const [name, width, height, pictureWidth] of desktops) {
       const context = await browser.newContext({ viewport: { width, height } });
       const { page, firstFrameMs } = await openPage(context, url);
-      const scale = checkLayout(await layoutOf(page), name, false);
-      figure(`${name}: scale ${scale.toFixed(4)}, load to first frame ${firstFrameMs} ms`);
-      await page.waitForTimeout(100);
+      const layout = await layoutOf(page);
+      const scale = checkLayout(layout, name, false);
+      check(layout.canvas.width * layout.ratio === pictureWidth, `${name}: the picture is ${pictureWidth} device px across (${layout.canvas.width * layout.ratio})`);
+      figure(`${name}: ${scale.toFixed(4)} device px per source px, load to first frame ${firstFrameMs} ms`);
       const { blended, pixels } = await blendedPixels(page);
       check(blended === 0, `${name}: every source pixel is a solid block (${blended} of ${pixels} screen pixels blended)`);
       await context.close();
