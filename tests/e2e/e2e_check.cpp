@@ -9,6 +9,10 @@
 //       corner at (X, Y) (0, 0 if not given) and black around it; MODE is vga
 //       (640x480, the default) or ega (640x350 rows shown at 4:3)
 //   e2e_check compare-bytes WINDOW BYTES    the same for key bytes ("13 0 71"), 640x480 at 1x
+//   e2e_check compare-palette WINDOW SCRIPT SCALE [X Y]
+//       the same in palette terms, on a server of any depth: each colour one
+//       pixel value, no two the same, each showing its colour (palette_compare.h)
+//   e2e_check visual CLASS DEPTH            the id of a visual ("PseudoColor" 8)
 //   e2e_check keysyms SCRIPT                the X key names of a key script, for xdotool
 //   e2e_check title WINDOW TEXT             WM_NAME, read as old tools read it, is TEXT
 //   e2e_check close WINDOW                  send WM_DELETE_WINDOW
@@ -34,6 +38,7 @@
 #include <vector>
 
 #include "key_script.h"
+#include "palette_compare.h"
 #include "pc/ega_colour.h"
 #include "hosts/pc_keyboard.h"
 #include "hosts/headless/headless_host.h"
@@ -75,13 +80,21 @@ bool ParseBytes(const std::string& text, std::vector<std::uint8_t>& bytes)
     return in.eof();
 }
 
-// The frame the headless host shows once every one of the key bytes is in.
-bool HeadlessFrame(const std::vector<std::uint8_t>& bytes, ScreenMode mode, Picture& out)
+// The frame and palette the headless host shows once every one of the key bytes is in.
+bool HeadlessShown(const std::vector<std::uint8_t>& bytes, ScreenMode mode, ShownFrame& out)
 {
     HeadlessHost host(bytes, mode);
     RunProgram(host);
     if (host.framesAtKeyWaits.size() <= bytes.size()) return false;
-    const ShownFrame& shown = host.framesAtKeyWaits[bytes.size()];
+    out = host.framesAtKeyWaits[bytes.size()];
+    return true;
+}
+
+// The same as colours.
+bool HeadlessFrame(const std::vector<std::uint8_t>& bytes, ScreenMode mode, Picture& out)
+{
+    ShownFrame shown;
+    if (!HeadlessShown(bytes, mode, shown)) return false;
     const auto argb = PaletteToArgb(shown.palette);
     out.width = shown.frame.width;
     out.height = shown.frame.height;
@@ -169,6 +182,56 @@ int Compare(const char* windowId, const std::string& script, const std::vector<s
     }
     std::printf("compare \"%s\" (%s) %dx%d at (%d, %d): the window equals the headless frame\n", script.c_str(),
                 modeName.c_str(), place.w, place.h, place.x, place.y);
+    return 0;
+}
+
+// The same in palette terms, for a server of any depth (palette_compare.h).
+int ComparePalette(const char* windowId, const std::string& script, const std::vector<std::uint8_t>& bytes,
+                   const PicturePlace& place)
+{
+    XSetErrorHandler(&IgnoreXError);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::puts("compare-palette: no X display");
+        return 2;
+    }
+    const Window window = std::strtoul(windowId, nullptr, 0);
+    ShownFrame shown;
+    if (!HeadlessShown(bytes, ScreenMode{640, 480}, shown)) {
+        std::puts("compare-palette: the headless run did not wait for a key after these bytes");
+        return 2;
+    }
+    std::string difference = "no screenshot", found;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        difference = PaletteDifference(display, window, shown.frame, shown.palette, place, found);
+        if (difference.empty()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    XCloseDisplay(display);
+    std::printf("compare-palette \"%s\" %dx%d at (%d, %d): %s; %s\n", script.c_str(), place.w, place.h, place.x,
+                place.y, difference.empty() ? "the window shows the headless frame" : difference.c_str(),
+                found.c_str());
+    return difference.empty() ? 0 : 1;
+}
+
+// The id of a visual of this class ("PseudoColor"...) and depth, for
+// SDL_VIDEO_X11_WINDOW_VISUALID.
+int VisualId(const std::string& className, int depth)
+{
+    const std::pair<const char*, int> classes[] = {{"StaticGray", StaticGray}, {"GrayScale", GrayScale},
+                                                   {"StaticColor", StaticColor}, {"PseudoColor", PseudoColor},
+                                                   {"TrueColor", TrueColor}, {"DirectColor", DirectColor}};
+    int visualClass = -1;
+    for (const auto& [name, value] : classes) {
+        if (className == name) visualClass = value;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr || visualClass < 0) return 2;
+    XVisualInfo info{};
+    const bool found = XMatchVisualInfo(display, DefaultScreen(display), depth, visualClass, &info) != 0;
+    XCloseDisplay(display);
+    if (!found) return 1;
+    std::printf("0x%lx\n", info.visualid);
     return 0;
 }
 
@@ -385,6 +448,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: e2e_check compare WINDOW SCRIPT SCALE [vga|ega [X Y]] | compare-bytes WINDOW BYTES |\n"
+                 "                 compare-palette WINDOW SCRIPT SCALE [X Y] | visual CLASS DEPTH |\n"
                  "                 keysyms SCRIPT | title WINDOW TEXT | close WINDOW | maximize WINDOW |\n"
                  "                 sound FILE EXPECT | sound-span FILE | autorepeat\n");
     return 2;
@@ -425,6 +489,15 @@ int main(int argc, char** argv)
         }
         return Compare(argv[2], std::string("bytes ") + argv[3], bytes, "vga", Placement{0, 0, 640, 480, true});
     }
+    if (command == "compare-palette" && (argc == 5 || argc == 7)) {
+        const int scale = std::atoi(argv[4]);
+        std::vector<std::uint8_t> bytes;
+        if (scale < 1 || !ParseKeyScript(argv[3], bytes)) return Usage();
+        const PicturePlace place{argc == 7 ? std::atoi(argv[5]) : 0, argc == 7 ? std::atoi(argv[6]) : 0, 640 * scale,
+                                 480 * scale};
+        return ComparePalette(argv[2], argv[3], bytes, place);
+    }
+    if (command == "visual" && argc == 4) return VisualId(argv[2], std::atoi(argv[3]));
     if (command == "title" && argc == 4) return Title(argv[2], argv[3]);
     if (command == "keysyms" && argc == 3) return Keysyms(argv[2]);
     if (command == "close" && argc == 3) return Close(argv[2]);

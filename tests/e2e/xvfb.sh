@@ -1,6 +1,7 @@
 # Sourced by every script and harness that needs an X server of its own.
 #
-#   start_xvfb [WIDTHxHEIGHT]   a fresh Xvfb (800x600 unless told), DISPLAY exported
+#   start_xvfb [WIDTHxHEIGHT [DEPTH]]
+#                               a fresh Xvfb (800x600 and 24 bits unless told), DISPLAY exported
 #   stop_xvfb                   stops it; also call it from an EXIT trap
 #
 # The server picks its own display number and reports it through -displayfd
@@ -25,12 +26,12 @@ stop_xvfb() {
 }
 
 start_xvfb() {
-    local size=${1:-800x600} number=
+    local size=${1:-800x600} depth=${2:-24} number=
     stop_xvfb
     _xvfb_dir=$(mktemp -d)
     XVFB_LOG="$_xvfb_dir/xvfb.log"
     # The display number arrives on fd 3, written to a file we watch.
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$_xvfb_dir/display" >"$XVFB_LOG" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp 3>"$_xvfb_dir/display" >"$XVFB_LOG" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 200); do
         number=$(head -n 1 "$_xvfb_dir/display" 2>/dev/null)

@@ -9,6 +9,7 @@
 #include "hosts/sdl/lifetime_watch.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/window_icon.h"
+#include "hosts/sdl/x11_picture.h"
 #include "hosts/sdl/x11_window.h"
 
 namespace {
@@ -74,6 +75,13 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kShownWidth * scale,
                                kShownHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
+        SDL_Quit();
+        return false;
+    }
+    if (!FindWayToShow()) {
+        // No way to show the picture in this window: as good as no display.
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
         SDL_Quit();
         return false;
     }
@@ -177,10 +185,47 @@ void SdlHost::Present(const Framebuffer& frame, const Palette& palette)
     Repaint();
 }
 
+bool SdlHost::FindWayToShow()
+{
+    // SDL 2 has no window surface, nor a software renderer, for some X
+    // visuals (30-bit deep colour, 8-bit DirectColor and TrueColor), and for
+    // an 8-bit PseudoColor window an indexed one whose colours the server is
+    // never told: those windows get the picture through Xlib.
+    EvenOutColourRamps(window_);
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface != nullptr && !SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) return true;
+    x11Picture_ = X11Picture::For(window_);
+    return x11Picture_ != nullptr;
+}
+
+SDL_Surface* SdlHost::PaintSurface()
+{
+    if (x11Picture_ == nullptr) return SDL_GetWindowSurface(window_);
+    // A stand-in of the window's size, put into the window by ShowPainted.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (standIn_ == nullptr || standIn_->w != w || standIn_->h != h) {
+        if (standIn_ != nullptr) SDL_FreeSurface(standIn_);
+        standIn_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    }
+    return standIn_;
+}
+
+void SdlHost::ShowPainted(SDL_Surface* painted)
+{
+    if (painted != standIn_) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    SDL_LockSurface(standIn_);
+    x11Picture_->Show(static_cast<const std::uint32_t*>(standIn_->pixels), standIn_->w, standIn_->h, standIn_->pitch);
+    SDL_UnlockSurface(standIn_);
+}
+
 void SdlHost::Repaint()
 {
     if (window_ == nullptr || shownFrame_ == nullptr || shownFrame_->width <= 0) return;
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    SDL_Surface* screen = PaintSurface();
     if (screen == nullptr) return;
     const Framebuffer& frame = *shownFrame_;
     const DrawRect r = PictureRect(screen->w, screen->h);
@@ -228,7 +273,7 @@ void SdlHost::Repaint()
         SDL_Rect target{r.x, r.y, r.w, r.h};
         SDL_BlitScaled(picture_, nullptr, screen, &target);  // nearest neighbour
     }
-    SDL_UpdateWindowSurface(window_);
+    ShowPainted(screen);
 }
 
 DrawRect SdlHost::PictureRect(int areaW, int areaH) const
@@ -394,6 +439,11 @@ void SdlHost::CloseScreen()
     if (picture_ != nullptr) {
         SDL_FreeSurface(picture_);
         picture_ = nullptr;
+    }
+    x11Picture_.reset();  // before the window and the display it draws on
+    if (standIn_ != nullptr) {
+        SDL_FreeSurface(standIn_);
+        standIn_ = nullptr;
     }
     if (handCursor_ != nullptr) {
         SDL_FreeCursor(handCursor_);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "hosts/pointer.h"
 #include "hosts/sdl/desktop_options.h"
 #include "hosts/sdl/key_translation.h"
+#include "hosts/sdl/x11_picture.h"
 #include "hosts/tone_scheduler.h"
 
 class SdlHost : public Host {
@@ -48,6 +50,9 @@ private:
     DrawRect PictureRect(int areaW, int areaH) const;
     std::optional<PicturePoint> PictureAtWindow(int x, int y) const;
     void ShowPointerShapeAt(int x, int y);
+    bool FindWayToShow();
+    SDL_Surface* PaintSurface();  // where Repaint paints: the window's surface, or a stand-in
+    void ShowPainted(SDL_Surface* painted);
     void Repaint();
     void SetFullscreen(bool on);
     void SetWindowIcon();
@@ -60,6 +65,8 @@ private:
     const Palette* shownPalette_ = nullptr;
     std::vector<int> columnMap_;              // window column → frame column
     SDL_Surface* picture_ = nullptr;          // only for unusual window formats
+    std::unique_ptr<X11Picture> x11Picture_;  // only for windows SDL cannot draw into
+    SDL_Surface* standIn_ = nullptr;          // their picture, 32-bit, before it goes through Xlib
     bool closed_ = false;
     SDL_Cursor* handCursor_ = nullptr;  // over the places a press acts on
     bool handShown_ = false;

@@ -5,45 +5,13 @@
 #include <string>
 
 #include "hosts/sdl/compound_text.h"
+#include "hosts/sdl/x11_library.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 
 namespace {
 
-// The few libX11 routines we call, looked up in the library SDL has loaded.
-struct Xlib {
-    Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
-    int (*ChangeProperty)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int) = nullptr;
-    int (*GetWindowProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
-                             unsigned long*, unsigned char**) = nullptr;
-    int (*Free)(void*) = nullptr;
-    int (*MoveResizeWindow)(Display*, Window, int, int, unsigned, unsigned) = nullptr;
-    int (*Flush)(Display*) = nullptr;
-    Window (*RootOf)(Display*) = nullptr;
-    bool loaded = false;
-};
-
-template <typename Function>
-bool Find(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
-    return function != nullptr;
-}
-
-const Xlib& Lib()
-{
-    static const Xlib lib = [] {
-        Xlib x;
-        void* library = SDL_LoadObject("libX11.so.6");  // kept for the life of the process, as SDL keeps it
-        if (library == nullptr) return x;
-        x.loaded = Find(library, "XInternAtom", x.InternAtom) && Find(library, "XChangeProperty", x.ChangeProperty) &&
-                   Find(library, "XGetWindowProperty", x.GetWindowProperty) && Find(library, "XFree", x.Free) &&
-                   Find(library, "XMoveResizeWindow", x.MoveResizeWindow) && Find(library, "XFlush", x.Flush) &&
-                   Find(library, "XDefaultRootWindow", x.RootOf);
-        return x;
-    }();
-    return lib;
-}
+const Xlib& Lib() { return X11Library(); }
 
 }  // namespace
 

@@ -1,0 +1,297 @@
+#include "hosts/sdl/x11_picture.h"
+
+#include <SDL_syswm.h>
+
+#include <bit>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "hosts/sdl/visual_pixels.h"
+#include "hosts/sdl/x11_library.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+
+namespace {
+
+const Xlib& Lib() { return X11Library(); }
+
+// The largest colormap whose cells we read to find the nearest one.
+constexpr int kLargestColormap = 4096;
+
+// SDL's X error handler ends the process; a colormap we may not write is
+// no reason for that. Errors of the calls made while one of these lives
+// are noted instead.
+bool errorNoted = false;
+int NoteError(Display*, XErrorEvent*)
+{
+    errorNoted = true;
+    return 0;
+}
+
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display) : display_(display)
+    {
+        Lib().Sync(display_, False);  // earlier requests' errors are not ours
+        errorNoted = false;
+        previous_ = Lib().SetErrorHandler(&NoteError);
+    }
+    ~ErrorTrap() { Lib().SetErrorHandler(previous_); }
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+    bool Failed()
+    {
+        Lib().Sync(display_, False);
+        return errorNoted;
+    }
+
+private:
+    Display* display_;
+    int (*previous_)(Display*, XErrorEvent*) = nullptr;
+};
+
+unsigned long DoFlagOf(int channel) { return channel == 0 ? DoRed : channel == 1 ? DoGreen : DoBlue; }
+
+unsigned long MaskOf(const Visual* visual, int channel)
+{
+    return channel == 0 ? visual->red_mask : channel == 1 ? visual->green_mask : visual->blue_mask;
+}
+
+// A DirectColor window's colormap given an even ramp in each channel, where
+// it is the window's own (SDL makes one with every cell writable). SDL's
+// ramp is uneven where a channel has fewer values than the colormap has
+// entries: a 16-bit visual's black came out #080008, an 8-bit one's blue
+// never reached zero. True when the ramps are written.
+bool StoreEvenRamps(Display* display, const XWindowAttributes& attributes)
+{
+    const Visual* visual = attributes.visual;
+    if (visual->c_class != DirectColor || attributes.colormap == attributes.screen->cmap) return false;
+    ErrorTrap trap(display);
+    for (int c = 0; c < 3; ++c) {
+        const Channel channel = LinearChannel(static_cast<std::uint32_t>(MaskOf(visual, c)));
+        std::vector<XColor> ramp(channel.levels.size());
+        for (std::size_t v = 0; v < ramp.size(); ++v) {
+            ramp[v].pixel = static_cast<unsigned long>(v) << std::countr_zero(channel.mask);
+            ramp[v].red = ramp[v].green = ramp[v].blue = channel.levels[v];
+            ramp[v].flags = static_cast<char>(DoFlagOf(c));
+        }
+        Lib().StoreColors(display, attributes.colormap, ramp.data(), static_cast<int>(ramp.size()));
+    }
+    return !trap.Failed();
+}
+
+bool AttributesOf(SDL_Window* window, Display*& display, Window& x11Window, XWindowAttributes& attributes)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    if (!Lib().loaded) return false;
+    display = info.info.x11.display;
+    x11Window = info.info.x11.window;
+    return Lib().GetWindowAttributes(display, x11Window, &attributes) != 0;
+}
+
+}  // namespace
+
+struct X11Picture::State {
+    Display* display = nullptr;
+    Window window = 0;
+    Visual* visual = nullptr;
+    int depth = 0;
+    Colormap colormap = 0;
+    bool decomposed = false;           // TrueColor, DirectColor: pixels made of channels
+    Channel channels[3];               // red, green, blue
+    std::vector<Rgb16> cells;          // the colormap's cells, read once if needed
+    std::vector<std::pair<std::uint32_t, unsigned long>> known;  // 0xRRGGBB and its pixel value
+    GC gc = nullptr;
+    XImage* image = nullptr;
+    std::vector<char> data;            // the image's pixels
+    std::vector<std::uint32_t> row;    // one row's pixel values
+
+    ~State()
+    {
+        DropImage();
+        if (gc != nullptr) Lib().FreeGC(display, gc);
+    }
+
+    void DropImage()
+    {
+        if (image == nullptr) return;
+        image->data = nullptr;  // ours, not Xlib's to free
+        image->f.destroy_image(image);  // what XDestroyImage does
+        image = nullptr;
+    }
+
+    // TrueColor, and DirectColor with even ramps: evenly spaced levels;
+    // DirectColor whose colormap we may not write: the levels it has.
+    void SetUpChannels(const XWindowAttributes& attributes)
+    {
+        for (int c = 0; c < 3; ++c) channels[c] = LinearChannel(static_cast<std::uint32_t>(MaskOf(visual, c)));
+        if (visual->c_class != DirectColor || StoreEvenRamps(display, attributes)) return;
+        for (int c = 0; c < 3; ++c) {
+            std::vector<XColor> ramp(channels[c].levels.size());
+            for (std::size_t v = 0; v < ramp.size(); ++v) {
+                ramp[v].pixel = static_cast<unsigned long>(v) << std::countr_zero(channels[c].mask);
+            }
+            ErrorTrap trap(display);
+            Lib().QueryColors(display, colormap, ramp.data(), static_cast<int>(ramp.size()));
+            if (trap.Failed()) continue;  // the even ramp is the best guess left
+            for (std::size_t v = 0; v < ramp.size(); ++v) {
+                channels[c].levels[v] = c == 0 ? ramp[v].red : c == 1 ? ramp[v].green : ramp[v].blue;
+            }
+        }
+    }
+
+    // The window's colormap for a visual of cells. A window of the screen's
+    // own visual takes the screen's colormap, which is installed with or
+    // without a window manager, so the colours are right either way.
+    void SetUpCells(const XWindowAttributes& attributes)
+    {
+        if (visual == attributes.screen->root_visual && colormap != attributes.screen->cmap) {
+            colormap = attributes.screen->cmap;
+            Lib().SetWindowColormap(display, window, colormap);
+        }
+    }
+
+    unsigned long PixelOf(std::uint32_t rgb)
+    {
+        for (const auto& [colour, pixel] : known) {
+            if (colour == rgb) return pixel;
+        }
+        unsigned long pixel = 0;
+        if (decomposed) {
+            pixel = DecomposedPixel(channels[0], channels[1], channels[2], rgb);
+        } else {
+            const Rgb16 wanted = Rgb16Of(rgb);
+            XColor colour{};
+            colour.red = wanted.red;
+            colour.green = wanted.green;
+            colour.blue = wanted.blue;
+            colour.flags = DoRed | DoGreen | DoBlue;
+            if (Lib().AllocColor(display, colormap, &colour) != 0) {
+                pixel = colour.pixel;  // the nearest the static visuals have
+            } else {
+                // Every cell taken by others: the nearest of theirs.
+                ReadCells();
+                pixel = NearestCell(cells, wanted);
+            }
+        }
+        known.emplace_back(rgb, pixel);
+        return pixel;
+    }
+
+    void ReadCells()
+    {
+        if (!cells.empty()) return;
+        std::vector<XColor> all(static_cast<std::size_t>(std::min(visual->map_entries, kLargestColormap)));
+        for (std::size_t i = 0; i < all.size(); ++i) all[i].pixel = i;
+        Lib().QueryColors(display, colormap, all.data(), static_cast<int>(all.size()));
+        for (const XColor& colour : all) cells.push_back({colour.red, colour.green, colour.blue});
+    }
+
+    bool MakeImage(int width, int height)
+    {
+        if (image != nullptr && image->width == width && image->height == height) return true;
+        DropImage();
+        image = Lib().CreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                                  static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+        if (image == nullptr) return false;
+        data.assign(static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(height), 0);
+        image->data = data.data();
+        return true;
+    }
+};
+
+void EvenOutColourRamps(SDL_Window* window)
+{
+    Display* display = nullptr;
+    Window x11Window = 0;
+    XWindowAttributes attributes{};
+    if (AttributesOf(window, display, x11Window, attributes)) StoreEvenRamps(display, attributes);
+}
+
+std::unique_ptr<X11Picture> X11Picture::For(SDL_Window* window)
+{
+    auto state = std::make_unique<State>();
+    XWindowAttributes attributes{};
+    if (!AttributesOf(window, state->display, state->window, attributes)) return nullptr;
+    state->visual = attributes.visual;
+    state->depth = attributes.depth;
+    state->colormap = attributes.colormap;
+    switch (state->visual->c_class) {
+    case TrueColor:
+    case DirectColor:
+        state->decomposed = true;
+        state->SetUpChannels(attributes);
+        break;
+    case PseudoColor:
+    case GrayScale:
+        state->SetUpCells(attributes);
+        break;
+    case StaticColor:
+    case StaticGray: break;
+    default: return nullptr;
+    }
+    if (!state->MakeImage(1, 1)) return nullptr;
+    state->gc = Lib().CreateGC(state->display, state->window, 0, nullptr);
+    if (state->gc == nullptr) return nullptr;
+    return std::unique_ptr<X11Picture>(new X11Picture(std::move(state)));
+}
+
+X11Picture::X11Picture(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+X11Picture::~X11Picture() = default;
+
+void X11Picture::Show(const std::uint32_t* argb, int width, int height, int pitchBytes)
+{
+    State& s = *state_;
+    if (argb == nullptr || width <= 0 || height <= 0 || !s.MakeImage(width, height)) return;
+    const RowLayout layout{s.image->bits_per_pixel, s.image->byte_order == MSBFirst};
+    const bool packed = CanPack(layout);
+    const auto rowBytes = static_cast<std::size_t>(s.image->bytes_per_line);
+    s.row.resize(static_cast<std::size_t>(width));
+    const std::uint32_t* previous = nullptr;
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(argb) +
+                                                                static_cast<std::ptrdiff_t>(y) * pitchBytes);
+        char* out = s.data.data() + static_cast<std::size_t>(y) * rowBytes;
+        if (packed && previous != nullptr && std::memcmp(in, previous, s.row.size() * sizeof *in) == 0) {
+            // A repeated frame row, as every row is at 2x: the row above already has it.
+            std::memcpy(out, out - rowBytes, rowBytes);
+            continue;
+        }
+        std::uint32_t lastColour = ~0u;
+        unsigned long lastPixel = 0;
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t colour = in[x] & 0xFFFFFF;
+            if (colour != lastColour) {
+                lastColour = colour;
+                lastPixel = s.PixelOf(colour);
+            }
+            s.row[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(lastPixel);
+        }
+        if (packed) {
+            PackRow(s.row, layout, reinterpret_cast<std::uint8_t*>(out));
+        } else {
+            for (int x = 0; x < width; ++x) s.image->f.put_pixel(s.image, x, y, s.row[static_cast<std::size_t>(x)]);
+        }
+        previous = in;
+    }
+    Lib().PutImage(s.display, s.window, s.gc, s.image, 0, 0, 0, 0, static_cast<unsigned>(width),
+                   static_cast<unsigned>(height));
+    Lib().Flush(s.display);
+}
+
+#else  // an SDL built without X11: no window it cannot draw into is ours to draw
+
+struct X11Picture::State {};
+void EvenOutColourRamps(SDL_Window*) {}
+std::unique_ptr<X11Picture> X11Picture::For(SDL_Window*) { return nullptr; }
+X11Picture::X11Picture(std::unique_ptr<State> state) : state_(std::move(state)) {}
+X11Picture::~X11Picture() = default;
+void X11Picture::Show(const std::uint32_t*, int, int, int) {}
+
+#endif

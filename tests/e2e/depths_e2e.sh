@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# End to end: the picture right on X servers of every depth the desktop
+# program can be given: 8 bits (the DirectColor visual SDL picks, and
+# PseudoColor and StaticColor windows), 15, 16, 24 and 30 bits (deep colour,
+# where SDL has no window surface). The window is compared with the
+# headless frame in palette terms (e2e_check compare-palette): each colour
+# one pixel value at every place it shows, no two colours the same value,
+# and each value showing its colour through the window's colormap.
+#
+#   depths_e2e.sh PATH/TO/resistor-decoder PATH/TO/e2e_check
+set -u
+app=$1
+check=$2
+work=$(mktemp -d)
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/xvfb.sh"
+source "$here/harness.sh"
+
+cleanup() {
+    stop_app
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# compare_palette SCRIPT SCALE [X Y]: the window after SCRIPT, in palette terms.
+compare_palette() {
+    if "$check" compare-palette "$window" "$@" >"$work/compare.out"; then
+        sed 's/: the window shows the headless frame; \([0-9]*\) colours.*/: \1 colours, each its own pixel value/' "$work/compare.out"
+    else
+        fail "depth $depth$visual_note: $(cat "$work/compare.out")"
+    fi
+}
+
+# The start screen, an error box (red), a decoded code's box (pink), at 1x.
+screens_at_1x() {
+    start_app "$@" -- --scale 1 && {
+        compare_palette "" 1
+        type_keys "E"
+        compare_palette "E" 1
+        code="DDSR DDDSR UUUUSR DDSR"
+        type_keys "Q $code E"
+        compare_palette "E Q $code E" 1
+        type_keys "QQ"
+        finish 0
+    }
+}
+
+# 2x in a window, and full screen on the bare server: 2x centred on black.
+screens_scaled() {
+    start_app -- --scale 2 && {
+        compare_palette "" 2
+        type_keys "RRSD"
+        compare_palette "RRSD" 2
+        type_keys "Q"
+        finish 0
+    }
+    start_app -- --fullscreen && {
+        compare_palette "" 2 60 45
+        type_keys "Q"
+        finish 0
+    }
+}
+
+for depth in 8 15 16 24 30; do
+    echo "== depth $depth"
+    visual_note=
+    start_xvfb 1400x1050 "$depth" || exit 1
+    screens_at_1x
+    screens_scaled
+    if [ "$depth" = 8 ]; then
+        # SDL itself picks the DirectColor visual of an 8-bit server; a
+        # window of another visual is asked for by SDL's own hint.
+        for class in PseudoColor StaticColor; do
+            id=$("$check" visual "$class" 8) || { fail "no 8-bit $class visual on Xvfb"; continue; }
+            echo "== depth 8, a $class window (visual $id)"
+            visual_note=", $class"
+            screens_at_1x SDL_VIDEO_X11_WINDOW_VISUALID="$id"
+        done
+    fi
+    stop_xvfb
+done
+
+summary "every depth end to end"

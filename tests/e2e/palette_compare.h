@@ -1,0 +1,22 @@
+#pragma once
+// The window compared with a frame of the headless host in palette terms,
+// on an X server of any depth: every colour of the frame must be shown as
+// one pixel value wherever it is, no two colours as the same value, and
+// each value must show its colour, read back through the window's
+// colormap, to within the visual's precision. The bars around the picture
+// are black.
+#include <X11/Xlib.h>
+
+#include <string>
+
+#include "pc/host.h"
+
+struct PicturePlace {
+    int x = 0, y = 0, w = 0, h = 0;  // where the picture goes; the rest of the window is black
+};
+
+// Empty when the window holds the frame; otherwise the first difference.
+// `found` is set to what was seen either way: the colours and their pixel
+// values.
+std::string PaletteDifference(Display* display, Window window, const Framebuffer& frame, const Palette& palette,
+                              const PicturePlace& place, std::string& found);
