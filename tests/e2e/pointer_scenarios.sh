@@ -123,7 +123,7 @@ scenario_pointer_held_and_nothing() {
 
 scenario_pointer_shape() {
     local tool=$1 arrow hand
-    echo "== the pointer is a hand over a band, a colour and the Enter line, the arrow over the title"
+    echo "== the pointer is a hand over a band, a colour and the Enter line, the arrow over the title, a hand anywhere while a box is shown"
     start_app && {
         places
         shape_of() {
@@ -138,6 +138,13 @@ scenario_pointer_shape() {
         [ "$(shape_of 500 "$enter_y")" = "$hand" ] || fail "the pointer over the Enter line is no hand"
         [ "$(shape_of 450 334)" = "$arrow" ] || fail "the pointer over the Esc line is not the arrow"
         [ "$(shape_of 200 12)" = "$arrow" ] || fail "the pointer did not come back to the arrow"
+        # A box makes every place one that acts, with the pointer left where it is.
+        type_keys "E"
+        sleep 0.3
+        [ "$("$tool")" = "$hand" ] || fail "the pointer over the title is no hand while a box is shown"
+        type_keys "Q"
+        sleep 0.3
+        [ "$("$tool")" = "$arrow" ] || fail "the pointer over the title is not the arrow once the box closed"
         echo "arrow: $arrow; hand: $hand"
         type_keys "Q"
         finish 0

@@ -380,6 +380,12 @@ std::uint8_t WindowsHost::ReadKeyByte()
             closed_ = true;
             continue;
         }
+        // The places that act change with the program (a box makes every
+        // place one): the pointer's shape follows before the wait, as
+        // Windows would only ask at the next move.
+        if (POINT cursor; GetCursorPos(&cursor) && WindowFromPoint(cursor) == window_) {
+            SendMessageW(window_, WM_SETCURSOR, reinterpret_cast<WPARAM>(window_), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        }
         // Block until a message arrives.
         MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         PumpMessages();
