@@ -61,13 +61,14 @@ WEB_TEST_PACKAGES=(chromium)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix)
 WINDOWS_TEST_PACKAGES=(wine wine64 googletest xvfb xdotool openbox)
 
-# SDL2 for building the desktop program. libsdl2-dev pulls in about 180
-# development packages (355 MB on Debian 12: Mesa and LLVM, Wayland, PulseAudio,
-# IBus...) that the program never uses, since SDL2 opens its back ends at run
-# time. Where libsdl2-dev is not installed, the SDL2 library alone is
-# installed, and the headers of libsdl2-dev and of Xlib (which SDL_syswm.h
-# includes) are unpacked under build/ and used with it. Sets SDL2_OPTIONS for
-# configure_and_build.
+# SDL2 for building the desktop program. On a minimal Debian 12, libsdl2-dev
+# would add 116 packages and 262 MB to ./scripts/run's set-up (225 packages and
+# 642 MB instead of 109 and 380, by apt's count: Mesa and LLVM, Wayland,
+# PulseAudio, IBus... as development packages) that the program never uses,
+# since SDL2 opens its back ends at run time. Where libsdl2-dev is not
+# installed, the SDL2 library alone is installed, and the headers of
+# libsdl2-dev and of Xlib (which SDL_syswm.h includes) are unpacked under
+# build/ and used with it. Sets SDL2_OPTIONS for configure_and_build.
 SDL2_OPTIONS=()
 # The package ensure_sdl2 installs, for a script's list up front.
 sdl2_packages() {

@@ -9,7 +9,10 @@
 #   missing_packages.sh PATH/TO/scripts
 set -u
 scripts=$1
-work=$(mktemp -d)
+# As root, the runs below are an ordinary user's, who must reach the work
+# folder: in the system's temporary folder, since TMPDIR may be under a home
+# only root can enter. Removed at the end like any other.
+if [ "$(id -u)" -eq 0 ]; then work=$(mktemp -d -p /tmp); else work=$(mktemp -d); fi
 chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
 
