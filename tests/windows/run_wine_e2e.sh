@@ -154,10 +154,14 @@ start_app && {
     xdotool windowfocus --sync "$window" 2>/dev/null
     type_keys "RDS"
     "$check" maximize "$window"
+    # Maximised once the client area is wider than 2x and has kept its size
+    # for a moment.
+    last=
     for _ in $(seq 50); do
-        read -r _ _ w h <<<"$(geometry "$window")"
-        [ "$w" -gt 1280 ] && break
         sleep 0.1
+        read -r _ _ w h <<<"$(geometry "$window")"
+        [ "$w" -gt 1280 ] && [ "${w}x$h" = "$last" ] && break
+        last="${w}x$h"
     done
     # Maximised: 2x, whole pixels, centred in the client area with black around.
     if [ "$w" -gt 1280 ]; then
