@@ -10,7 +10,7 @@
 
 #include "hosts/windows/window_placement.h"
 
-void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
+void PrintTo(const PlacementPoint& p, std::ostream* out) { *out << "(" << p.x << ", " << p.y << ")"; }
 void PrintTo(const PlacementRect& r, std::ostream* out)
 {
     *out << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
@@ -65,12 +65,12 @@ TEST(WindowPlacement, FurtherCopiesStepDownAndRightAndNeverLandOnOneAnother)
     // would leave the work area, so the second copy starts again at its
     // corner, and the copies after it step on from there.
     const PlacementRect work{0, 0, 1920, 1040};
-    const std::vector<Point> corners = {{312, 20}, {0, 0}, {23, 23}, {46, 46}, {69, 69}};
-    std::vector<Point> taken;
-    for (const Point& corner : corners) {
+    const std::vector<PlacementPoint> corners = {{312, 20}, {0, 0}, {23, 23}, {46, 46}, {69, 69}};
+    std::vector<PlacementPoint> taken;
+    for (const PlacementPoint& corner : corners) {
         SCOPED_TRACE("copy " + std::to_string(taken.size() + 1));
         const PlacementRect placed = PlaceWindow(work, kFrame, 2, taken, kCaption);
-        EXPECT_EQ((Point{placed.left, placed.top}), corner);
+        EXPECT_EQ((PlacementPoint{placed.left, placed.top}), corner);
         EXPECT_EQ(placed.Width(), 1296);
         EXPECT_EQ(placed.Height(), 999);
         taken.push_back({placed.left, placed.top});
@@ -101,11 +101,11 @@ TEST(WindowPlacement, WindowAsLargeAsTheWorkAreaStillOpensOffTheFirst)
 
 TEST(WindowPlacement, ClientAreaNoSmallerThan640x480WhereTheWorkAreaHasRoom)
 {
-    EXPECT_EQ(MinimumWindowSize({0, 0, 1920, 1040}, kFrame), (Point{656, 519}));
-    EXPECT_EQ(MinimumWindowSize({0, 0, 656, 519}, kFrame), (Point{656, 519}));
+    EXPECT_EQ(MinimumWindowSize({0, 0, 1920, 1040}, kFrame), (PlacementPoint{656, 519}));
+    EXPECT_EQ(MinimumWindowSize({0, 0, 656, 519}, kFrame), (PlacementPoint{656, 519}));
     // A work area too small for that: as small as the work area, no smaller.
-    EXPECT_EQ(MinimumWindowSize({0, 0, 640, 480}, kFrame), (Point{640, 480}));
-    EXPECT_EQ(MinimumWindowSize({0, 0, 800, 500}, kFrame), (Point{656, 500}));
+    EXPECT_EQ(MinimumWindowSize({0, 0, 640, 480}, kFrame), (PlacementPoint{640, 480}));
+    EXPECT_EQ(MinimumWindowSize({0, 0, 800, 500}, kFrame), (PlacementPoint{656, 500}));
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ struct FrameSize {
     int width, height;  // what the frame and caption add to the client area
 };
 
-struct Point {
+struct PlacementPoint {
     int x, y;
-    bool operator==(const Point&) const = default;
+    bool operator==(const PlacementPoint&) const = default;
 };
 
 // The largest whole multiple of 640x480 (up to 8) whose window fits the work
@@ -29,8 +29,8 @@ int WindowScale(const PlacementRect& work, FrameSize frame);
 // and right by `step` (the caption's height) until it lands on a free place,
 // going on from the work area's top left corner where it would leave the
 // work area.
-PlacementRect PlaceWindow(const PlacementRect& work, FrameSize frame, int scale, const std::vector<Point>& taken, int step);
+PlacementRect PlaceWindow(const PlacementRect& work, FrameSize frame, int scale, const std::vector<PlacementPoint>& taken, int step);
 
 // The smallest outer size a drag may give the window: a 640x480 client area,
 // or the whole work area where that is smaller.
-Point MinimumWindowSize(const PlacementRect& work, FrameSize frame);
+PlacementPoint MinimumWindowSize(const PlacementRect& work, FrameSize frame);

@@ -65,16 +65,16 @@ PlacementRect StartingWorkArea()
 }
 
 // The top left corners of the windows other copies of the program have open.
-std::vector<Point> OurWindowCorners()
+std::vector<PlacementPoint> OurWindowCorners()
 {
-    std::vector<Point> corners;
+    std::vector<PlacementPoint> corners;
     EnumWindows(
         [](HWND window, LPARAM found) -> BOOL {
             wchar_t name[64];
             RECT r;
             if (IsWindowVisible(window) && GetClassNameW(window, name, 64) > 0 && lstrcmpW(name, kWindowClass) == 0 &&
                 GetWindowRect(window, &r)) {
-                reinterpret_cast<std::vector<Point>*>(found)->push_back({r.left, r.top});
+                reinterpret_cast<std::vector<PlacementPoint>*>(found)->push_back({r.left, r.top});
             }
             return TRUE;
         },
@@ -178,7 +178,7 @@ LRESULT WindowsHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) break;
-        const Point least = MinimumWindowSize(ToPlacement(monitor.rcWork), WindowFrame());
+        const PlacementPoint least = MinimumWindowSize(ToPlacement(monitor.rcWork), WindowFrame());
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.x, least.y};
         return 0;
     }
