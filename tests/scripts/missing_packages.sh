@@ -63,6 +63,7 @@ cases=(
     "package|g++ cmake libpng-dev libsdl2-2.0-0 dpkg-dev file"
     "web|emscripten g++ cmake libpng-dev nodejs"
     "windows|g++ cmake libpng-dev g++-mingw-w64-x86-64-posix"
+    "windows --zip|g++ cmake libpng-dev g++-mingw-w64-x86-64-posix"
     "windows --bench|g++-mingw-w64-x86-64-posix wine wine64 xvfb xdotool openbox libbenchmark-dev procps"
     "bench|g++ libsdl2-dev libbenchmark-dev xvfb xdotool"
     "bench-key-flood|libsdl2-dev emscripten chromium libbenchmark-dev xvfb nodejs npm"
