@@ -54,7 +54,8 @@ TEST(WindowPlacement, FirstWindowIsCentredOnTheWorkArea)
     // A work area that does not start at the screen's corner (a taskbar on
     // the left or top, a second monitor) is centred on all the same.
     const PlacementRect shifted{-1920, 40, 0, 1080};
-    EXPECT_EQ(PlaceWindow(shifted, kFrame, 1, {}, kCaption), (PlacementRect{-1920 + 632, 40 + 260, -1920 + 632 + 656, 40 + 260 + 519}));
+    EXPECT_EQ(PlaceWindow(shifted, kFrame, 1, {}, kCaption),
+              (PlacementRect{-1920 + 632, 40 + 260, -1920 + 632 + 656, 40 + 260 + 519}));
     // Windows of other programs do not move it: only the corners given are ours.
     EXPECT_EQ(PlaceWindow(work, kFrame, 2, {{0, 0}, {100, 100}}, kCaption).left, 312);
 }

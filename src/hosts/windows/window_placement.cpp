@@ -25,14 +25,16 @@ int WindowScale(const PlacementRect& work, FrameSize frame)
     return 1;
 }
 
-PlacementRect PlaceWindow(const PlacementRect& work, FrameSize frame, int scale, const std::vector<PlacementPoint>& taken, int step)
+PlacementRect PlaceWindow(const PlacementRect& work, FrameSize frame, int scale, const std::vector<PlacementPoint>& taken,
+                          int step)
 {
     step = std::max(step, 1);
     const int width = kShownWidth * scale + frame.width;
     const int height = kShownHeight * scale + frame.height;
     // A window larger than the work area shows its caption: its top left
     // corner stays on the work area.
-    PlacementPoint corner{work.left + std::max(0, (work.Width() - width) / 2), work.top + std::max(0, (work.Height() - height) / 2)};
+    PlacementPoint corner{work.left + std::max(0, (work.Width() - width) / 2),
+                          work.top + std::max(0, (work.Height() - height) / 2)};
     // Each further copy of the program one step down and right; past the
     // work area's edge the steps go on from its top left corner, and where
     // there is no room even for that they go past the edge.

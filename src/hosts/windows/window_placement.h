@@ -29,7 +29,8 @@ int WindowScale(const PlacementRect& work, FrameSize frame);
 // and right by `step` (the caption's height) until it lands on a free place,
 // going on from the work area's top left corner where it would leave the
 // work area.
-PlacementRect PlaceWindow(const PlacementRect& work, FrameSize frame, int scale, const std::vector<PlacementPoint>& taken, int step);
+PlacementRect PlaceWindow(const PlacementRect& work, FrameSize frame, int scale, const std::vector<PlacementPoint>& taken,
+                          int step);
 
 // The smallest outer size a drag may give the window: a 640x480 client area,
 // or the whole work area where that is smaller.

@@ -58,7 +58,9 @@ PlacementRect StartingWorkArea()
     GetCursorPos(&pointer);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    if (GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY), &monitor)) return ToPlacement(monitor.rcWork);
+    if (GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+        return ToPlacement(monitor.rcWork);
+    }
     RECT work{0, 0, kPictureWidth, kPictureHeight};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     return ToPlacement(work);
