@@ -20,7 +20,7 @@ check=$2
 work=$(mktemp -d)
 busy_pids=()
 bound_ms=5000   # the start-up bound
-grace_ms=800    # what an end in order may take after a signal
+grace_ms=600    # what an end in order may take after a signal
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
 source "$here/harness.sh"
@@ -103,9 +103,9 @@ start_blind() {
 signal_number() { kill -l "$1"; }
 
 # The status of the end in order after SIGNAL: 0. With every core busy that
-# end can now and then take longer than the program grants it (800 ms), and
+# end can now and then take longer than the program grants it (600 ms), and
 # the signal's default ends it instead: "0/143" lets gone take that status
-# too, but only from an end that came after those 800 ms.
+# too, but only from an end that came after those 600 ms.
 orderly_status() {
     if [ "$load" = idle ]; then echo 0; else echo "0/$((128 + $(signal_number "$1")))"; fi
 }

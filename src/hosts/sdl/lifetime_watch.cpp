@@ -19,9 +19,9 @@ using Clock = std::chrono::steady_clock;
 // How long the orderly end may take after a signal before the signal's own
 // default ends the program: short enough that a signal always ends it within
 // a second, long enough for closing a box, the window and the audio device
-// (30 to 300 ms with every core busy; SDL's ALSA back end alone takes 100 ms
+// (20 to 400 ms with every core busy; SDL's ALSA back end alone takes 100 ms
 // to stop its device-watching thread).
-constexpr auto kOrderlyEndGrace = std::chrono::milliseconds(800);
+constexpr auto kOrderlyEndGrace = std::chrono::milliseconds(600);
 
 enum class Stage { Starting, Running, Ending };
 
