@@ -103,7 +103,9 @@ for case in "${cases[@]}"; do
         # No part can build here: each fails, and the summary at the end
         # still comes and names them, the Windows part (the last) included.
         [ "$status" -ne 0 ] || fail "test: status 0 though no part could run"
-        summary=$(tail -n 8 "$work/out")
+        # The summary: from its heading on, or else the last lines.
+        summary=$(sed -n '/^== summary/,$p' "$work/out")
+        [ -n "$summary" ] || summary=$(tail -n 20 "$work/out")
         grep -qi "fail" <<<"$summary" || fail "test: no closing summary of failures: $summary"
         for part in "quick suite" "Sanitizer" "fuzzing" "end to end" "web page" "Windows"; do
             grep -q "$part" <<<"$summary" || fail "test: the closing summary does not name the part \"$part\": $summary"
