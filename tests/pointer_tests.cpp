@@ -252,7 +252,7 @@ struct ModePlaces {
     ScreenMode mode;
     int legendTop;  // silver's row
     int legendStep;
-    PicturePoint enter, esc;
+    PicturePoint enter, del, esc;
     int boxTop;  // the box outline's top left corner is at (16, boxTop)
 };
 
@@ -274,6 +274,18 @@ TEST_P(PressRun, FourBandsByPressesAsByKeys)
                                              At(272, 100), Colour(kRed),    At(320, 100), Colour(kGold),
                                              At(m.enter.x, m.enter.y),      At(500, 200)};
     const KeyBytes keys = Keys("DDDDDDS R DDDS R UUUUUS R UUUS E E");
+    ExpectSameRun(RunScript(presses, m.mode), RunProgramWith(keys, m.mode));
+}
+
+// Five bands by presses, the Del line clearing band 5, the Enter line
+// decoding the four left: the same frames and tones as the keys.
+TEST_P(PressRun, FiveBandsAndTheDelLineAsByKeys)
+{
+    const ModePlaces& m = GetParam();
+    const std::vector<ScriptStep> presses = {
+        Colour(kYellow), At(224, 100), Colour(kViolet), At(272, 100), Colour(kRed), At(320, 100), Colour(kBrown),
+        At(368, 100),    Colour(kGold), At(m.del.x, m.del.y), At(m.enter.x, m.enter.y), At(30, 300)};
+    const KeyBytes keys = Keys("DDDDDDS R DDDS R UUUUUS R US R UUS X E E");
     ExpectSameRun(RunScript(presses, m.mode), RunProgramWith(keys, m.mode));
 }
 
@@ -300,8 +312,8 @@ TEST_P(PressRun, EachPressClosesExactlyOneBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PressRun,
-                         ::testing::Values(ModePlaces{{640, 480}, 225, 18, {500, 404}, {450, 334}, 18},
-                                           ModePlaces{{640, 350}, 150, 12, {500, 271}, {450, 225}, 12}),
+                         ::testing::Values(ModePlaces{{640, 480}, 225, 18, {500, 404}, {500, 422}, {450, 334}, 18},
+                                           ModePlaces{{640, 350}, 150, 12, {500, 271}, {500, 283}, {450, 225}, 12}),
                          [](const auto& info) { return std::to_string(info.param.mode.height) + "Lines"; });
 
 }  // namespace
