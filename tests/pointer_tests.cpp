@@ -3,6 +3,7 @@
 // edges, and whole runs where presses stand in for keys.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,8 @@ struct ModePlaces {
     PicturePoint enter, del, esc;
     int boxTop;  // the box outline's top left corner is at (16, boxTop)
 };
+
+void PrintTo(const ModePlaces& m, std::ostream* out) { *out << m.mode.width << "x" << m.mode.height; }
 
 class PressRun : public ::testing::TestWithParam<ModePlaces> {
 protected:
