@@ -135,37 +135,51 @@ node18_binary() {
     echo "$dir/package/bin/node"
 }
 
-# configure_and_build DIR [cmake options...]
+# configure_and_build DIR [cmake options...] [--target TARGET...]
+# Configures DIR with Ninja and builds everything, or only the targets named
+# after --target. A cross build sets CONFIGURE_WRAPPER (emcmake, say) for
+# the configure step alone.
 configure_and_build() {
-    local dir=$1
+    local dir=$1 options=() targets=()
     shift
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null &&
-        cmake --build "$dir" -j "$(nproc)"
+    while [ $# -gt 0 ]; do
+        if [ "$1" = --target ]; then
+            shift
+            targets=("$@")
+            break
+        fi
+        options+=("$1")
+        shift
+    done
+    local build=(cmake --build "$dir" -j "$(nproc)")
+    [ "${#targets[@]}" -eq 0 ] || build+=(--target "${targets[@]}")
+    ${CONFIGURE_WRAPPER:-} cmake -S "$ROOT" -B "$dir" -G Ninja "${options[@]}" >/dev/null && "${build[@]}"
+}
+
+# The tools a cross build runs on the build machine (the icon tool draws the
+# page's and the .exe's icons), built natively once into build/tools.
+NATIVE_TOOLS_DIR="$ROOT/build/tools"
+build_native_tools() {
+    configure_and_build "$NATIVE_TOOLS_DIR" -DCMAKE_BUILD_TYPE=Release \
+        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF --target icon
 }
 
 # The web page: the core compiled with emscripten in build/web, the page's
-# deployable files in build/web/page. Its icons are drawn by the icon tool,
-# built natively first (an emscripten build cannot run what it makes).
+# deployable files in build/web/page.
 build_web() {
-    cmake -S "$ROOT" -B "$ROOT/build/web-tools" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF >/dev/null &&
-        cmake --build "$ROOT/build/web-tools" -j "$(nproc)" --target icon || return 1
+    build_native_tools || return 1
     # emscripten's own node tools look for their modules here.
     export NODE_PATH=/usr/share/nodejs
-    emcmake cmake -S "$ROOT" -B "$ROOT/build/web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF \
-        -DRESISTOR_ICON_TOOL="$ROOT/build/web-tools/icon" >/dev/null &&
-        cmake --build "$ROOT/build/web" -j "$(nproc)"
+    CONFIGURE_WRAPPER=emcmake configure_and_build "$ROOT/build/web" -DCMAKE_BUILD_TYPE=Release \
+        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF -DRESISTOR_ICON_TOOL="$NATIVE_TOOLS_DIR/icon"
 }
 
-# The Windows program, cross-compiled with mingw-w64 into build/windows: the
-# icon tool is built natively first (build/windows-tools), since the icon is
-# drawn on the build machine.
+# The Windows program, cross-compiled with mingw-w64 into build/windows; beside
+# it the Windows host's own tests (where GoogleTest's sources are installed)
+# and the GDI baseline it is measured against.
 build_windows() {
-    configure_and_build "$ROOT/build/windows-tools" -DCMAKE_BUILD_TYPE=Release \
-        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF || return 1
+    build_native_tools || return 1
     configure_and_build "$ROOT/build/windows" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF \
-        -DRESISTOR_ICON_TOOL="$ROOT/build/windows-tools/icon"
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" -DRESISTOR_BUILD_DESKTOP=OFF \
+        -DRESISTOR_BUILD_BENCHMARKS=ON -DRESISTOR_ICON_TOOL="$NATIVE_TOOLS_DIR/icon"
 }

@@ -1,4 +1,4 @@
-// Where the desktop host puts the picture: crisp whole multiples in full
+// Where every host puts the picture: crisp whole multiples in full
 // screen, and the 640x350 picture at the 4:3 shape of a monitor.
 #include <gtest/gtest.h>
 
@@ -87,6 +87,15 @@ TEST(EvenRepeats, WholeMultiplesAreExact)
         for (const int r : Repeats(640 * scale, 640)) ASSERT_EQ(r, scale);
         for (const int r : Repeats(480 * scale, 480)) ASSERT_EQ(r, scale);
     }
+}
+
+TEST(DrawRect, LargestFourByThreeRectangleCentred)
+{
+    EXPECT_EQ(FitPicture(640, 480), (DrawRect{0, 0, 640, 480}));
+    EXPECT_EQ(FitPicture(1280, 960), (DrawRect{0, 0, 1280, 960}));
+    EXPECT_EQ(FitPicture(1920, 1080), (DrawRect{240, 0, 1440, 1080}));
+    EXPECT_EQ(FitPicture(800, 1000), (DrawRect{0, 200, 800, 600}));
+    EXPECT_EQ(FitPicture(0, 480), (DrawRect{0, 0, 0, 0}));
 }
 
 }  // namespace

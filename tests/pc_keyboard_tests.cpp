@@ -137,12 +137,50 @@ TEST(PcKeyboardLookups, UsbUsagesAndScanCodes)
     EXPECT_EQ(XKeysymOfPcKey(PcKey::Numpad1), "KP_1");
 }
 
+// Masks as SDL's: left and right keys on separate bits, and bits of no
+// modifier (the GUI keys, AltGr) in between.
+constexpr PcModifierMasks kSplitMasks{0x0003, 0x00C0, 0x0300, 0x1000, 0x2000};
+
+TEST(PcModifierState, EachMaskGivesItsModifierAndNoOther)
+{
+    struct Case {
+        std::uint32_t state;
+        PcModifiers expected;
+    };
+    const Case cases[] = {
+        {0x0000, {}},
+        {0x0001, {.shift = true}},
+        {0x0002, {.shift = true}},
+        {0x0080, {.ctrl = true}},
+        {0x0100, {.alt = true}},
+        {0x1000, {.numLock = true}},
+        {0x2000, {.capsLock = true}},
+        {0x0C00 | 0x4000, {}},  // neither the GUI keys nor AltGr is a PC modifier
+        {0x3FFF, {true, true, true, true, true}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PcModifiersFromState(c.state, kSplitMasks), c.expected) << std::hex << c.state;
+    for (const Case& c : {Case{1, {.shift = true}}, Case{2, {.ctrl = true}}, Case{4, {.alt = true}},
+                          Case{8, {.numLock = true}}, Case{16, {.capsLock = true}}}) {
+        EXPECT_EQ(PcModifiersFromState(c.state, kPcModifierBits), c.expected) << c.state;
+    }
+}
+
+TEST(PcModifierState, ReadThroughTheMasksTheKeysGiveWhatAPcGives)
+{
+    const auto bytes = [](PcKey key, std::uint32_t state) { return BytesForKey(key, PcModifiersFromState(state, kSplitMasks)); };
+    EXPECT_EQ(bytes(PcKey::KeyA, 0x0002), (PcKeyBytes{1, {'A', 0}}));   // right Shift
+    EXPECT_EQ(bytes(PcKey::KeyA, 0x0040), (PcKeyBytes{1, {1, 0}}));     // left Ctrl
+    EXPECT_EQ(bytes(PcKey::KeyA, 0x0200), (PcKeyBytes{2, {0, 30}}));    // right Alt
+    EXPECT_EQ(bytes(PcKey::Numpad8, 0x1000), (PcKeyBytes{1, {'8', 0}}));
+    EXPECT_EQ(bytes(PcKey::Numpad8, 0x0000), (PcKeyBytes{2, {0, 72}}));
+}
+
 TEST(KeyQueue, DistinctPressesAreKeptInOrderHowSoEverFast)
 {
     KeyQueue queue;
     for (const PcKey key : {PcKey::ArrowDown, PcKey::Space, PcKey::Delete, PcKey::KeyA}) queue.Press(BytesForKey(key, {}), false);
     std::vector<std::uint8_t> read;
-    while (!queue.Empty()) read.push_back(queue.Pop());
+    while (queue.Ready()) read.push_back(queue.Pop());
     EXPECT_EQ(read, (std::vector<std::uint8_t>{0, 80, 32, 0, 83, 'a'}));
 }
 
@@ -155,12 +193,27 @@ TEST(KeyQueue, AutorepeatWaitsForAnEmptyQueue)
     EXPECT_EQ(queue.Pop(), 0);
     queue.Press(del, true);  // one byte still waits
     EXPECT_EQ(queue.Pop(), 83);
-    EXPECT_TRUE(queue.Empty());
+    EXPECT_FALSE(queue.Ready());
     queue.Press(del, true);  // read up: the next repeat counts
     EXPECT_EQ(queue.Pop(), 0);
     EXPECT_EQ(queue.Pop(), 83);
     queue.Press(BytesForKey(PcKey::F11, {}), false);  // a key that gives nothing
-    EXPECT_TRUE(queue.Empty());
+    EXPECT_FALSE(queue.Ready());
+}
+
+TEST(KeyQueue, OnceTheWindowIsClosedEveryByteIsEsc)
+{
+    KeyQueue queue;
+    queue.Press(BytesForKey(PcKey::ArrowDown, {}), false);
+    queue.Press(BytesForKey(PcKey::Space, {}), false);
+    EXPECT_EQ(queue.Pop(), 0);  // half of ↓ read when the window closes
+    queue.Close();
+    queue.Press(BytesForKey(PcKey::KeyA, {}), false);  // a key still on its way
+    // Neither ↓'s scan code nor what followed is read: Esc, for ever.
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(queue.Ready());
+        EXPECT_EQ(queue.Pop(), 27);
+    }
 }
 
 }  // namespace

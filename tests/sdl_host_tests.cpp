@@ -1,12 +1,10 @@
-// The desktop host's pure parts: key translation, the speaker synth and
-// where the picture goes in the window. No display or audio device needed.
+// The desktop host's key translation: SDL's events into the PC byte stream
+// and the host's own actions. No display needed.
 #include <gtest/gtest.h>
 
+#include <vector>
 
-#include "hosts/draw_rect.h"
 #include "hosts/sdl/key_translation.h"
-#include "hosts/speaker_synth.h"
-#include "tone_segments.h"
 
 namespace {
 
@@ -25,7 +23,7 @@ SDL_Event KeyDown(SDL_Scancode scancode, Uint16 mod = KMOD_NONE, bool repeat = f
 std::vector<std::uint8_t> Drain(KeyQueue& keys)
 {
     std::vector<std::uint8_t> bytes;
-    while (!keys.Empty()) bytes.push_back(keys.Pop());
+    while (keys.Ready()) bytes.push_back(keys.Pop());
     return bytes;
 }
 
@@ -108,81 +106,7 @@ TEST(WindowEvents, CloseFullscreenAndRepaint)
     EXPECT_EQ(TranslateEvent(exposed, keys), HostAction::Repaint);
     EXPECT_EQ(TranslateEvent(KeyDown(SDL_SCANCODE_RETURN, KMOD_LALT), keys), HostAction::ToggleFullscreen);
     EXPECT_EQ(TranslateEvent(KeyDown(SDL_SCANCODE_KP_ENTER, KMOD_RALT), keys), HostAction::ToggleFullscreen);
-    EXPECT_TRUE(keys.Empty());  // Alt+Enter is no Enter
-}
-
-TEST(SpeakerSynth, OneMillisecondToneIsExactly48SamplesOfSquareWave)
-{
-    SpeakerSynth synth;
-    synth.Schedule(100, 1000);
-    synth.Schedule(148, 0);
-    std::vector<std::int16_t> out(400);
-    // Rendered in small uneven buffers: the length does not depend on them.
-    for (std::size_t at = 0; at < out.size(); at += 7) synth.Render(&out[at], std::min<std::size_t>(7, out.size() - at));
-    const auto segments = ToneSegments(out);
-    ASSERT_EQ(segments.size(), 1u);
-    EXPECT_EQ(segments[0].start, 100u);
-    EXPECT_EQ(segments[0].length, 48u);
-    for (std::size_t i = 100; i < 124; ++i) EXPECT_EQ(out[i], SpeakerSynth::kAmplitude);  // half a period high
-    for (std::size_t i = 124; i < 148; ++i) EXPECT_EQ(out[i], -SpeakerSynth::kAmplitude);
-    EXPECT_TRUE(synth.Idle());
-}
-
-TEST(SpeakerSynth, FiftyMillisecondToneIs2400SamplesAtItsFrequency)
-{
-    SpeakerSynth synth;
-    synth.Schedule(10, 5000);
-    synth.Schedule(10 + 2400, 0);
-    std::vector<std::int16_t> out(3000);
-    synth.Render(out.data(), out.size());
-    const auto segments = ToneSegments(out);
-    ASSERT_EQ(segments.size(), 1u);
-    EXPECT_EQ(segments[0].length, 2400u);
-    int risingEdges = 0;
-    for (std::size_t i = 11; i < 2410; ++i) risingEdges += out[i - 1] < 0 && out[i] > 0;
-    EXPECT_EQ(risingEdges, 249);  // 250 periods in 50 ms, the first edge is the start
-}
-
-TEST(SpeakerSynth, LateEventsKeepEveryToneItsLength)
-{
-    SpeakerSynth synth;
-    std::vector<std::int16_t> out(1000);
-    synth.Render(out.data(), 500);      // the device ran ahead of the schedule
-    synth.Schedule(100, 1000);          // already in the past
-    synth.Schedule(148, 0);
-    synth.Schedule(200, 500);
-    synth.Schedule(200 + 96, 0);
-    synth.Render(out.data(), out.size());
-    const auto segments = ToneSegments(out);
-    ASSERT_EQ(segments.size(), 2u);
-    EXPECT_EQ(segments[0].start, 0u);
-    EXPECT_EQ(segments[0].length, 48u);
-    EXPECT_EQ(segments[1].start, 100u);  // the gap between them is kept too
-    EXPECT_EQ(segments[1].length, 96u);
-}
-
-TEST(SpeakerSynth, StopScheduledBeforeTheDelayAndMovedByALaterOne)
-{
-    SpeakerSynth synth;
-    std::vector<std::int16_t> out(6000);
-    synth.Schedule(100, 1000);
-    synth.ScheduleStop(100 + 2400);  // told before the first delay
-    synth.Render(out.data(), 1000);  // the delay is under way
-    synth.ScheduleStop(100 + 4800);  // a second delay while it still sounds
-    synth.Render(out.data() + 1000, 5000);
-    const auto segments = ToneSegments(out);
-    ASSERT_EQ(segments.size(), 1u);
-    EXPECT_EQ(segments[0].start, 100u);
-    EXPECT_EQ(segments[0].length, 4800u);
-}
-
-TEST(DrawRect, LargestFourByThreeRectangleCentred)
-{
-    EXPECT_EQ(FitPicture(640, 480), (DrawRect{0, 0, 640, 480}));
-    EXPECT_EQ(FitPicture(1280, 960), (DrawRect{0, 0, 1280, 960}));
-    EXPECT_EQ(FitPicture(1920, 1080), (DrawRect{240, 0, 1440, 1080}));
-    EXPECT_EQ(FitPicture(800, 1000), (DrawRect{0, 200, 800, 600}));
-    EXPECT_EQ(FitPicture(0, 480), (DrawRect{0, 0, 0, 0}));
+    EXPECT_FALSE(keys.Ready());  // Alt+Enter is no Enter
 }
 
 }  // namespace

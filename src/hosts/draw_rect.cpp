@@ -17,3 +17,8 @@ DrawRect FitWholeMultiple(int areaW, int areaH)
     const int w = kShownWidth * scale, h = kShownHeight * scale;
     return {(areaW - w) / 2, (areaH - h) / 2, w, h};
 }
+
+DrawRect PictureRect(int windowW, int windowH, PictureFit fit)
+{
+    return fit == PictureFit::WholePixels ? FitWholeMultiple(windowW, windowH) : FitPicture(windowW, windowH);
+}

@@ -19,6 +19,14 @@ DrawRect FitPicture(int windowW, int windowH);
 // frame column is equally wide. An area smaller than 640x480 gets FitPicture.
 DrawRect FitWholeMultiple(int areaW, int areaH);
 
+// How a host fits the picture: in a window any 4:3 size; in full screen
+// whole pixels unless the user asked to fill the screen.
+enum class PictureFit { Fill, WholePixels };
+
+// The picture's rectangle in a window (or screen) of that size: every host
+// draws with it and maps a window point back to the picture through it.
+DrawRect PictureRect(int windowW, int windowH, PictureFit fit);
+
 // Which frame column (or row) shows at `shown` of `shownSize` columns (or
 // rows): nearest neighbour, so a frame pixel is repeated as evenly as the
 // ratio allows, the repeats differing by at most one.

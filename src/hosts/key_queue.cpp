@@ -2,11 +2,20 @@
 
 void KeyQueue::Press(PcKeyBytes bytes, bool autorepeat)
 {
-    if (autorepeat && !entries_.empty()) return;
+    if (closed_ || (autorepeat && !entries_.empty())) return;
     for (std::uint8_t i = 0; i < bytes.count; ++i) entries_.push_back({false, bytes.bytes[i], {}});
 }
 
-void KeyQueue::PressAt(PicturePoint point) { entries_.push_back({true, 0, point}); }
+void KeyQueue::PressAt(PicturePoint point)
+{
+    if (!closed_) entries_.push_back({true, 0, point});
+}
+
+void KeyQueue::Close()
+{
+    closed_ = true;
+    entries_.clear();
+}
 
 void KeyQueue::SettleFront()
 {
@@ -25,6 +34,7 @@ bool KeyQueue::Empty()
 
 std::uint8_t KeyQueue::Pop()
 {
+    if (closed_) return kEsc;
     SettleFront();
     const std::uint8_t byte = entries_.front().byte;
     entries_.pop_front();

@@ -8,6 +8,10 @@
 // A pointer press stays a point until everything before it has been read:
 // its bytes depend on where the cursor stands and whether a box is shown,
 // which only the bytes before it decide.
+//
+// Once the window is closed every further byte is Esc: it closes any open
+// box and then leaves the editor, so the run ends in order, as if the user
+// had pressed Esc, and the program's status is that of Esc.
 #include <cstdint>
 #include <deque>
 
@@ -19,13 +23,20 @@ public:
     using PressTranslation = PressBytes (*)(PicturePoint);
     explicit KeyQueue(PressTranslation translate = KeysForPress) : translate_(translate) {}
 
-    void Press(PcKeyBytes bytes, bool autorepeat);
+    static constexpr std::uint8_t kEsc = 27;
+
+    void Press(PcKeyBytes bytes, bool autorepeat);  // both ignored once closed
     void PressAt(PicturePoint point);
     // Both turn the pointer presses that have come to the front into bytes:
     // call them only where the program reads its next byte.
     bool Empty();
-    std::uint8_t Pop();  // the oldest byte; the queue must not be empty
-    void Clear() { entries_.clear(); }
+    std::uint8_t Pop();  // the oldest byte, or Esc once closed; only when Ready
+    // The window has gone: what waits is dropped, and from now on every
+    // byte read is Esc.
+    void Close();
+    bool Closed() const { return closed_; }
+    // A byte can be read without waiting: one waits, or the window is closed.
+    bool Ready() { return closed_ || !Empty(); }
 
 private:
     struct Entry {
@@ -37,4 +48,5 @@ private:
 
     PressTranslation translate_;
     std::deque<Entry> entries_;
+    bool closed_ = false;
 };

@@ -35,7 +35,24 @@ struct PcModifiers {
     bool alt = false;
     bool numLock = false;
     bool capsLock = false;
+    bool operator==(const PcModifiers&) const = default;
 };
+
+// Where each PC modifier sits in a host's own modifier state word (SDL's key
+// modifiers, the page's bits); a mask may cover several bits, as left and
+// right Shift. Every host reads its word through PcModifiersFromState.
+struct PcModifierMasks {
+    std::uint32_t shift, ctrl, alt, numLock, capsLock;
+};
+
+constexpr PcModifiers PcModifiersFromState(std::uint32_t state, const PcModifierMasks& masks)
+{
+    return {(state & masks.shift) != 0, (state & masks.ctrl) != 0, (state & masks.alt) != 0,
+            (state & masks.numLock) != 0, (state & masks.capsLock) != 0};
+}
+
+// The state word of a host that has none of its own (the page, Windows).
+inline constexpr PcModifierMasks kPcModifierBits{1, 2, 4, 8, 16};
 
 // None, one or two bytes, in the order the program reads them.
 struct PcKeyBytes {

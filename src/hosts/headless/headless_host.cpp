@@ -35,19 +35,17 @@ std::uint8_t HeadlessHost::ReadKeyByte()
     if (recordServiceCalls) serviceCalls.emplace_back("ReadKeyByte");
     if (onKeyWait) onKeyWait(keysRead);
     if (keepFrames) framesAtKeyWaits.push_back(lastPresented);
-    std::uint8_t key = 27;
-    for (;;) {
-        if (!queue_.Empty()) {
-            key = queue_.Pop();
+    while (!queue_.Ready()) {
+        if (nextStep_ == script_.size()) {
+            queue_.Close();  // the script has run out
             break;
         }
-        if (nextStep_ == script_.size()) break;
         const ScriptStep& step = script_[nextStep_++];
         if (step.press) queue_.PressAt(step.point);
         else queue_.Press(PcKeyBytes{1, {step.byte, 0}}, false);
     }
     ++keysRead;
-    return key;
+    return queue_.Pop();
 }
 
 void HeadlessHost::ToneOn(std::uint16_t frequencyHz)

@@ -3,7 +3,8 @@
 // recorded as (frequency, duration), and every frame the program shows while
 // it waits for a key. The script may hold pointer presses among its bytes;
 // they go through the same key queue as on every host. When the script runs
-// out it acts like a closed window: every further key byte is Esc.
+// out it acts like a closed window, by the rule of every host's key queue:
+// every further key byte is Esc.
 #include <cstdint>
 #include <functional>
 #include <string>

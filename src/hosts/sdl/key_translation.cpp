@@ -28,16 +28,7 @@ bool IsAutorepeat(const SDL_KeyboardEvent& key)
     return true;
 }
 
-PcModifiers ModifiersOf(Uint16 mod)
-{
-    PcModifiers modifiers;
-    modifiers.shift = (mod & KMOD_SHIFT) != 0;
-    modifiers.ctrl = (mod & KMOD_CTRL) != 0;
-    modifiers.alt = (mod & KMOD_ALT) != 0;
-    modifiers.numLock = (mod & KMOD_NUM) != 0;
-    modifiers.capsLock = (mod & KMOD_CAPS) != 0;
-    return modifiers;
-}
+constexpr PcModifierMasks kSdlModifierMasks{KMOD_SHIFT, KMOD_CTRL, KMOD_ALT, KMOD_NUM, KMOD_CAPS};
 
 }  // namespace
 
@@ -59,7 +50,7 @@ HostAction TranslateEvent(const SDL_Event& event, KeyQueue& keys)
         const SDL_Keysym& keysym = event.key.keysym;
         // SDL's scancodes are the USB usages of the keys.
         const PcKey key = PcKeyFromUsbUsage(static_cast<std::uint16_t>(keysym.scancode));
-        const PcModifiers modifiers = ModifiersOf(keysym.mod);
+        const PcModifiers modifiers = PcModifiersFromState(keysym.mod, kSdlModifierMasks);
         // Alt+Enter is ours, not the program's.
         if ((key == PcKey::Enter || key == PcKey::NumpadEnter) && modifiers.alt) {
             return event.key.repeat != 0 ? HostAction::None : HostAction::ToggleFullscreen;

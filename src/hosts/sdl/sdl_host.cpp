@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "pc/ega_colour.h"
 #include "hosts/draw_rect.h"
 #include "hosts/picture_point.h"
+#include "hosts/picture_scaler.h"
 #include "hosts/sdl/lifetime_watch.h"
 #include "hosts/sdl/quiet_stderr.h"
 #include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/x11_picture.h"
 #include "hosts/sdl/x11_window.h"
+#include "hosts/window_title.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ constexpr Uint64 kAudioIdleCloseMs = 2000;
 
 constexpr int kDisplayTries = 3;
 constexpr Uint32 kDisplayRetryMs = 50;
-
-const char* const kWindowTitle = "Расшифровка цветовой маркировки резисторов";
 
 }  // namespace
 
@@ -227,51 +226,28 @@ void SdlHost::Repaint()
     if (window_ == nullptr || shownFrame_ == nullptr || shownFrame_->width <= 0) return;
     SDL_Surface* screen = PaintSurface();
     if (screen == nullptr) return;
-    const Framebuffer& frame = *shownFrame_;
     const DrawRect r = PictureRect(screen->w, screen->h);
-    if (r.w <= 0 || r.h <= 0) return;
-    // Black bars only where the picture does not go.
-    const SDL_Rect bars[4] = {{0, 0, screen->w, r.y},
-                              {0, r.y + r.h, screen->w, screen->h - r.y - r.h},
-                              {0, r.y, r.x, r.h},
-                              {r.x + r.w, r.y, screen->w - r.x - r.w, r.h}};
-    for (const SDL_Rect& bar : bars) {
-        if (bar.w > 0 && bar.h > 0) SDL_FillRect(screen, &bar, SDL_MapRGB(screen->format, 0, 0, 0));
-    }
     const Uint32 format = screen->format->format;
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-        // The usual case: indexes straight into the window's 32-bit pixels,
-        // nearest neighbour, with no picture in between.
-        const auto argb = PaletteToArgb(*shownPalette_);
-        if (r.w != frame.width && columnMap_.size() != static_cast<std::size_t>(r.w)) {
-            // Made again only when the window's width changes.
-            columnMap_.resize(static_cast<std::size_t>(r.w));
-            for (int x = 0; x < r.w; ++x) columnMap_[static_cast<std::size_t>(x)] = ShownToFrame(x, r.w, frame.width);
-        }
+        // The usual case: straight into the window's 32-bit pixels, with no
+        // picture in between.
         SDL_LockSurface(screen);
-        for (int y = 0; y < r.h; ++y) {
-            // 350 EGA rows into a 4:3 height: each row repeated as evenly as the scale allows.
-            const int row = ShownToFrame(y, r.h, frame.height);
-            const std::uint8_t* in = &frame.pixels[static_cast<std::size_t>(row) * frame.width];
-            auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(screen->pixels) + (r.y + y) * screen->pitch) + r.x;
-            if (r.w == frame.width) {
-                for (int x = 0; x < r.w; ++x) out[x] = argb[in[x] & 15];
-            } else {
-                for (int x = 0; x < r.w; ++x) out[x] = argb[in[columnMap_[static_cast<std::size_t>(x)]] & 15];
-            }
-        }
+        ScaleFrameToArgb(*shownFrame_, *shownPalette_, r,
+                         {static_cast<std::uint32_t*>(screen->pixels), screen->w, screen->h, screen->pitch});
         SDL_UnlockSurface(screen);
     } else {
-        // Any other window format: through a 32-bit picture and SDL's blitter.
-        if (picture_ == nullptr || picture_->w != frame.width || picture_->h != frame.height) {
+        // Any other window format: through a 32-bit image of the window's
+        // size, converted by SDL's blitter.
+        if (picture_ == nullptr || picture_->w != screen->w || picture_->h != screen->h) {
             if (picture_ != nullptr) SDL_FreeSurface(picture_);
-            picture_ = SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888);
+            picture_ = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (picture_ == nullptr) return;
         }
         SDL_LockSurface(picture_);
-        ConvertFrameToArgb(frame, *shownPalette_, static_cast<std::uint32_t*>(picture_->pixels), picture_->pitch);
+        ScaleFrameToArgb(*shownFrame_, *shownPalette_, r,
+                         {static_cast<std::uint32_t*>(picture_->pixels), picture_->w, picture_->h, picture_->pitch});
         SDL_UnlockSurface(picture_);
-        SDL_Rect target{r.x, r.y, r.w, r.h};
-        SDL_BlitScaled(picture_, nullptr, screen, &target);  // nearest neighbour
+        SDL_BlitSurface(picture_, nullptr, screen, nullptr);
     }
     ShowPainted(screen);
 }
@@ -279,7 +255,7 @@ void SdlHost::Repaint()
 DrawRect SdlHost::PictureRect(int areaW, int areaH) const
 {
     // Full screen at a whole multiple keeps every frame pixel a solid square.
-    return fullscreen_ && !options_.stretch ? FitWholeMultiple(areaW, areaH) : FitPicture(areaW, areaH);
+    return ::PictureRect(areaW, areaH, fullscreen_ && !options_.stretch ? PictureFit::WholePixels : PictureFit::Fill);
 }
 
 std::optional<PicturePoint> SdlHost::PictureAtWindow(int x, int y) const
@@ -295,7 +271,7 @@ std::optional<PicturePoint> SdlHost::PictureAtWindow(int x, int y) const
 void SdlHost::ShowPointerShapeAt(int x, int y)
 {
     const std::optional<PicturePoint> point = PictureAtWindow(x, y);
-    const bool hand = handCursor_ != nullptr && !closed_ && point && PointActive(*point);
+    const bool hand = handCursor_ != nullptr && !keys_.Closed() && point && PointActive(*point);
     if (hand == handShown_) return;
     handShown_ = hand;
     SDL_SetCursor(hand ? handCursor_ : SDL_GetDefaultCursor());
@@ -308,7 +284,7 @@ bool SdlHost::HandlePointerEvent(const SDL_Event& event)
         // A touch screen's finger comes as a finger event and as a mouse
         // click SDL makes from it: only the finger counts.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
-        if (const auto point = PictureAtWindow(event.button.x, event.button.y); point && !closed_) keys_.PressAt(*point);
+        if (const auto point = PictureAtWindow(event.button.x, event.button.y); point) keys_.PressAt(*point);
         return true;
     case SDL_FINGERDOWN: {
         // Fingers come in fractions of the window.
@@ -316,7 +292,7 @@ bool SdlHost::HandlePointerEvent(const SDL_Event& event)
         if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
         const auto x = static_cast<int>(event.tfinger.x * static_cast<float>(w));
         const auto y = static_cast<int>(event.tfinger.y * static_cast<float>(h));
-        if (const auto point = PictureAtWindow(x, y); point && !closed_) keys_.PressAt(*point);
+        if (const auto point = PictureAtWindow(x, y); point) keys_.PressAt(*point);
         return true;
     }
     case SDL_MOUSEMOTION:
@@ -330,12 +306,7 @@ void SdlHost::HandleEvent(const SDL_Event& event)
 {
     if (HandlePointerEvent(event)) return;
     switch (TranslateEvent(event, keys_)) {
-    case HostAction::Close:
-        // From now on every key byte is Esc: it closes any open box and then
-        // leaves the editor, so the run ends in order.
-        closed_ = true;
-        keys_.Clear();
-        break;
+    case HostAction::Close: keys_.Close(); break;
     case HostAction::ToggleFullscreen:
         SetFullscreen(!fullscreen_);
         Repaint();
@@ -367,8 +338,7 @@ bool SdlHost::AudioOpen()
 std::uint8_t SdlHost::ReadKeyByte()
 {
     for (;;) {
-        if (closed_) return 27;
-        if (!keys_.Empty()) return keys_.Pop();
+        if (keys_.Ready()) return keys_.Pop();
         // The places that act change with the program (a box makes every
         // place one): the pointer's shape follows before the wait.
         int mouseX = 0, mouseY = 0;
@@ -381,7 +351,7 @@ std::uint8_t SdlHost::ReadKeyByte()
         // and then to close it once it has been silent for a while.
         const bool gotEvent = AudioOpen() ? SDL_WaitEventTimeout(&event, kAudioPollMs) == 1 : SDL_WaitEvent(&event) == 1;
         if (gotEvent) HandleEvent(event);
-        else if (window_ == nullptr) closed_ = true;
+        else if (window_ == nullptr) keys_.Close();
     }
 }
 

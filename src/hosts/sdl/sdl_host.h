@@ -5,11 +5,9 @@
 // needs repainting.
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "pc/host.h"
 #include "hosts/draw_rect.h"
@@ -63,11 +61,9 @@ private:
     SDL_Rect windowedRect_{};  // where the window was before full screen, for a bare X server
     const Framebuffer* shownFrame_ = nullptr;  // the graphics layer's, for repaints
     const Palette* shownPalette_ = nullptr;
-    std::vector<int> columnMap_;              // window column → frame column
     SDL_Surface* picture_ = nullptr;          // only for unusual window formats
     std::unique_ptr<X11Picture> x11Picture_;  // only for windows SDL cannot draw into
     SDL_Surface* standIn_ = nullptr;          // their picture, 32-bit, before it goes through Xlib
-    bool closed_ = false;
     SDL_Cursor* handCursor_ = nullptr;  // over the places a press acts on
     bool handShown_ = false;
     bool fullscreen_ = false;

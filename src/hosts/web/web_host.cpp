@@ -78,7 +78,7 @@ std::uint8_t WebHost::ReadKeyByte()
     // What the last key did, now that the program has done it.
     if (const std::string said = narrator_.AtKeyWait(); !said.empty()) JsSpeak(said.c_str());
     // A key that waits already is taken at once, with no trip through the page.
-    while (keys_.Empty()) JsWaitForKey();
+    while (!keys_.Ready()) JsWaitForKey();
     if (announced_) {
         // The key closes the box whose text was shown and read out.
         JsAnnounce("");

@@ -12,8 +12,6 @@ WebHost host;
 // calls WebKeyDown, so no call needs the program's stack while it waits.
 char keyCode[32];
 
-enum ModifierBit { kShift = 1, kCtrl = 2, kAlt = 4, kNumLock = 8, kCapsLock = 16 };
-
 }  // namespace
 
 EM_JS(void, JsProgramEnded, (int status), { Module.webHost.ended(status); });
@@ -23,16 +21,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* WebKeyCodeBuffer() { return keyCode; }
 EMSCRIPTEN_KEEPALIVE int WebKeyCodeBufferSize() { return sizeof keyCode; }
 
-// The number of bytes the key gives (0: none, the page leaves it to the browser).
+// The number of bytes the key gives (0: none, the page leaves it to the
+// browser). The page's modifier bits are kPcModifierBits.
 EMSCRIPTEN_KEEPALIVE int WebKeyDown(int modifierBits, int autorepeat)
 {
     keyCode[sizeof keyCode - 1] = '\0';
-    PcModifiers modifiers;
-    modifiers.shift = (modifierBits & kShift) != 0;
-    modifiers.ctrl = (modifierBits & kCtrl) != 0;
-    modifiers.alt = (modifierBits & kAlt) != 0;
-    modifiers.numLock = (modifierBits & kNumLock) != 0;
-    modifiers.capsLock = (modifierBits & kCapsLock) != 0;
+    const PcModifiers modifiers = PcModifiersFromState(static_cast<std::uint32_t>(modifierBits), kPcModifierBits);
     return host.KeyDown(PcKeyFromCode(keyCode), modifiers, autorepeat != 0);
 }
 

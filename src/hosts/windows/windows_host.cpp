@@ -8,10 +8,11 @@
 
 #include "hosts/draw_rect.h"
 #include "hosts/picture_point.h"
-#include "pc/ega_colour.h"
+#include "hosts/picture_scaler.h"
 #include "hosts/pc_keyboard.h"
 #include "hosts/windows/console_line.h"
 #include "hosts/windows/window_placement.h"
+#include "hosts/window_title.h"
 
 // Touch and pen presses (Windows 8 on); older headers lack the number.
 #ifndef WM_POINTERDOWN
@@ -25,7 +26,6 @@
 namespace {
 
 const wchar_t* const kWindowClass = L"ResistorDecoderWindow";
-const wchar_t* const kWindowTitle = L"Расшифровка цветовой маркировки резисторов";
 constexpr int kPictureWidth = 640, kPictureHeight = 480;
 constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
 
@@ -84,12 +84,6 @@ std::vector<PlacementPoint> OurWindowCorners()
     return corners;
 }
 
-// An 8-bit DIB header with the frame's sixteen colours.
-struct PaletteBitmapInfo {
-    BITMAPINFOHEADER header;
-    RGBQUAD colours[16];
-};
-
 // Mouse messages that Windows makes from a finger or a pen carry this
 // signature in their extra information; those presses come as pointer
 // messages already.
@@ -135,7 +129,7 @@ bool WindowsHost::OpenScreen(ScreenMode& best)
     const FrameSize frame = WindowFrame();
     const PlacementRect outer =
         PlaceWindow(work, frame, WindowScale(work, frame), OurWindowCorners(), GetSystemMetrics(SM_CYCAPTION));
-    window_ = CreateWindowExW(0, kWindowClass, kWindowTitle, kWindowedStyle, outer.left, outer.top, outer.Width(),
+    window_ = CreateWindowExW(0, kWindowClass, kWindowTitleWide, kWindowedStyle, outer.left, outer.top, outer.Width(),
                               outer.Height(), nullptr, nullptr, instance, this);
     if (window_ == nullptr) return false;
     ShowWindow(window_, SW_SHOWNORMAL);
@@ -226,12 +220,7 @@ LRESULT WindowsHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && ShowPointerShape()) return TRUE;
         break;
-    case WM_CLOSE:
-        // From now on every key byte is Esc: it closes any open box and then
-        // leaves the editor, so the run ends in order.
-        closed_ = true;
-        keys_.Clear();
-        return 0;
+    case WM_CLOSE: keys_.Close(); return 0;
     default: break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
@@ -249,13 +238,10 @@ void WindowsHost::HandleKeyDown(WPARAM wParam, LPARAM lParam, bool systemKey)
     const auto scanCode = static_cast<std::uint8_t>((lParam >> 16) & 0xFF);
     const bool extended = (lParam & (1L << 24)) != 0;
     const PcKey key = PcKeyFromScanCode(scanCode, extended);
-    PcModifiers modifiers;
-    modifiers.shift = KeyDown(VK_SHIFT);
-    modifiers.ctrl = KeyDown(VK_CONTROL);
-    modifiers.alt = altHeld;
-    modifiers.numLock = KeyToggled(VK_NUMLOCK);
-    modifiers.capsLock = KeyToggled(VK_CAPITAL);
-    if (!closed_) keys_.Press(BytesForKey(key, modifiers), autorepeat);
+    const std::uint32_t state = (KeyDown(VK_SHIFT) ? kPcModifierBits.shift : 0) | (KeyDown(VK_CONTROL) ? kPcModifierBits.ctrl : 0) |
+                                (altHeld ? kPcModifierBits.alt : 0) | (KeyToggled(VK_NUMLOCK) ? kPcModifierBits.numLock : 0) |
+                                (KeyToggled(VK_CAPITAL) ? kPcModifierBits.capsLock : 0);
+    keys_.Press(BytesForKey(key, PcModifiersFromState(state, kPcModifierBits)), autorepeat);
 }
 
 DrawRect WindowsHost::PictureRect() const
@@ -266,7 +252,7 @@ DrawRect WindowsHost::PictureRect() const
     // whole multiple that fits, as a monitor's own full screen would); a
     // window dragged to any other size gets the largest 4:3 picture.
     const bool wholePixels = fullscreen_ || IsZoomed(window_);
-    return wholePixels ? FitWholeMultiple(client.right, client.bottom) : FitPicture(client.right, client.bottom);
+    return ::PictureRect(client.right, client.bottom, wholePixels ? PictureFit::WholePixels : PictureFit::Fill);
 }
 
 std::optional<PicturePoint> WindowsHost::PictureAtClient(POINT client) const
@@ -277,14 +263,13 @@ std::optional<PicturePoint> WindowsHost::PictureAtClient(POINT client) const
 
 void WindowsHost::PressAt(POINT client)
 {
-    if (closed_) return;
     if (const auto point = PictureAtClient(client)) keys_.PressAt(*point);
 }
 
 bool WindowsHost::ShowPointerShape()
 {
     POINT cursor;
-    if (closed_ || !GetCursorPos(&cursor) || !ScreenToClient(window_, &cursor)) return false;
+    if (keys_.Closed() || !GetCursorPos(&cursor) || !ScreenToClient(window_, &cursor)) return false;
     const auto point = PictureAtClient(cursor);
     if (!point || !PointActive(*point)) return false;
     SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));  // IDC_HAND
@@ -329,36 +314,26 @@ void WindowsHost::Paint(HDC dc)
 {
     RECT client;
     GetClientRect(window_, &client);
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    if (width <= 0 || height <= 0) return;
     const DrawRect r = PictureRect();
-    // Black bars only where the picture does not go.
-    const RECT bars[4] = {{0, 0, client.right, r.y},
-                          {0, r.y + r.h, client.right, client.bottom},
-                          {0, r.y, r.x, r.y + r.h},
-                          {r.x + r.w, r.y, client.right, r.y + r.h}};
-    for (const RECT& bar : bars) {
-        if (bar.right > bar.left && bar.bottom > bar.top) FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    windowPixels_.resize(static_cast<std::size_t>(width) * height);
+    const ArgbImage image{windowPixels_.data(), width, height, width * 4};
+    if (shownFrame_ != nullptr) {
+        ScaleFrameToArgb(*shownFrame_, *shownPalette_, r, image);
+    } else {
+        ScaleFrameToArgb(Framebuffer{}, Palette{}, r, image);  // black until the first frame
     }
-    if (shownFrame_ == nullptr || shownFrame_->width <= 0 || r.w <= 0 || r.h <= 0) return;
-    const Framebuffer& frame = *shownFrame_;
-    PaletteBitmapInfo info{};
-    info.header.biSize = sizeof info.header;
-    info.header.biWidth = frame.width;
-    info.header.biHeight = -frame.height;  // top-down rows
-    info.header.biPlanes = 1;
-    info.header.biBitCount = 8;
-    info.header.biCompression = BI_RGB;
-    info.header.biClrUsed = 16;
-    const auto argb = PaletteToArgb(*shownPalette_);
-    for (int i = 0; i < 16; ++i) {
-        const std::uint32_t c = argb[static_cast<std::size_t>(i)];
-        info.colours[i] = {static_cast<BYTE>(c), static_cast<BYTE>(c >> 8), static_cast<BYTE>(c >> 16), 0};
-    }
-    // DIB rows start on 4-byte boundaries; every mode is 640 pixels wide.
-    static_assert(kPictureWidth % 4 == 0);
-    // Nearest neighbour: every frame pixel stays a crisp block of the same colour.
-    SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, r.x, r.y, r.w, r.h, 0, 0, frame.width, frame.height, frame.pixels.data(),
-                  reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+    // The whole client area at once, one 32-bit DIB row a window row.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                      static_cast<UINT>(height), windowPixels_.data(), &info, DIB_RGB_COLORS);
 }
 
 void WindowsHost::PumpMessages()
@@ -366,7 +341,7 @@ void WindowsHost::PumpMessages()
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
-            closed_ = true;
+            keys_.Close();
             continue;
         }
         DispatchMessageW(&message);  // no TranslateMessage: the key table gives the bytes, not WM_CHAR
@@ -376,10 +351,9 @@ void WindowsHost::PumpMessages()
 std::uint8_t WindowsHost::ReadKeyByte()
 {
     for (;;) {
-        if (closed_) return 27;
-        if (!keys_.Empty()) return keys_.Pop();
+        if (keys_.Ready()) return keys_.Pop();
         if (window_ == nullptr) {
-            closed_ = true;
+            keys_.Close();
             continue;
         }
         // The places that act change with the program (a box makes every

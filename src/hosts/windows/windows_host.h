@@ -1,6 +1,6 @@
 #pragma once
 // The Windows host: one window on the plain Windows API, the framebuffer
-// shown through its palette as an 8-bit DIB, the keyboard as the PC byte
+// scaled by the hosts' shared scaler into a 32-bit DIB, the keyboard as the PC byte
 // stream through the shared key table, and the speaker on waveOut. Waiting
 // for a key or a delay happens in the message wait, so an idle program
 // costs no CPU.
@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "pc/host.h"
 #include "hosts/draw_rect.h"
@@ -50,7 +51,7 @@ private:
     bool timerPeriodSet_ = false;
     const Framebuffer* shownFrame_ = nullptr;  // the graphics layer's, for repaints
     const Palette* shownPalette_ = nullptr;
-    bool closed_ = false;
+    std::vector<std::uint32_t> windowPixels_;  // the client area as painted
     bool fullscreen_ = false;
     RECT fullscreenRect_{};
     WINDOWPLACEMENT windowedPlacement_{};

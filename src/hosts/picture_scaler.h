@@ -1,0 +1,24 @@
+#pragma once
+// The frame as a host shows it: through its palette, scaled nearest
+// neighbour into the picture's rectangle of a 32-bit window image, with black
+// bars everywhere the picture does not go. The same for every host that
+// draws the window's pixels itself.
+#include <cstdint>
+
+#include "hosts/draw_rect.h"
+#include "pc/host.h"
+
+// A 32-bit image, 0xAARRGGBB a pixel (a window surface, a DIB section).
+struct ArgbImage {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitchBytes = 0;  // from one row's start to the next
+};
+
+constexpr std::uint32_t kBarColour = 0xFF000000u;
+
+// Paints every pixel of `out`: frame pixel (fx, fy) becomes a solid block
+// at the columns and rows ShownToFrame maps to it inside `picture`, the rest
+// of the image black. A picture reaching outside the image is cut to it.
+void ScaleFrameToArgb(const Framebuffer& frame, const Palette& palette, DrawRect picture, ArgbImage out);

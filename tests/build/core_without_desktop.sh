@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The core suite on a machine without SDL2: configured with the desktop host
+# left out and SDL2 not to be found, only resistor_tests built (so nothing
+# of the desktop can hide in it), then run. The scratch build folder is kept,
+# so a second run rebuilds only what changed.
+#   core_without_desktop.sh SOURCE_DIR SCRATCH_DIR GENERATOR CXX BUILD_TYPE
+set -euo pipefail
+source_dir=$1 scratch=$2 generator=$3 cxx=$4 build_type=$5
+log="$scratch.log"
+if ! cmake -S "$source_dir" -B "$scratch" -G "$generator" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE="$build_type" \
+    -DRESISTOR_BUILD_DESKTOP=OFF -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON >"$log" 2>&1; then
+    cat "$log"
+    echo "configuring without the desktop host failed" >&2
+    exit 1
+fi
+if ! cmake --build "$scratch" --target resistor_tests >>"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "building the core suite without the desktop host failed" >&2
+    exit 1
+fi
+binary="$scratch/tests/resistor_tests"
+if readelf -d "$binary" | grep -i 'NEEDED.*sdl'; then
+    echo "the core suite links SDL2" >&2
+    exit 1
+fi
+"$binary" --gtest_brief=1
