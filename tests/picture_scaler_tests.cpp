@@ -203,4 +203,55 @@ TEST(ScaledPicture, NoFrameYetGivesAllBlack)
     for (const std::uint32_t pixel : window.pixels) ASSERT_EQ(pixel, kBarColour);
 }
 
+struct RowsCase {
+    const char* name;
+    int frameHeight;
+    int windowW, windowH;
+    int firstRow, rowCount;
+};
+
+void PrintTo(const RowsCase& c, std::ostream* out) { *out << c.name; }
+
+class ScaledRows : public ::testing::TestWithParam<RowsCase> {};
+
+// A host that keeps its window's pixels repaints the rows a key changed:
+// those window rows come out as a whole repaint makes them, and no other
+// pixel of the window is touched.
+TEST_P(ScaledRows, PaintOnlyTheWindowRowsOfThoseFrameRows)
+{
+    const RowsCase& c = GetParam();
+    const Framebuffer before = PatternFrame(640, c.frameHeight);
+    Framebuffer after = before;
+    for (int y = c.firstRow; y < c.firstRow + c.rowCount; ++y) {
+        for (int x = 0; x < 640; ++x) after.pixels[static_cast<std::size_t>(y) * 640 + x] ^= 8;
+    }
+    const DrawRect picture = PictureRect(c.windowW, c.windowH, PictureFit::Fill);
+    Window window = Draw(before, picture, c.windowW, c.windowH);
+    const Window whole = Draw(after, picture, c.windowW, c.windowH);
+    const WindowRows rows = ScaleFrameRowsToArgb(after, kDefaultPalette, picture,
+                                                 {window.pixels.data(), c.windowW, c.windowH, c.windowW * 4}, c.firstRow, c.rowCount);
+    const Window untouched = Draw(before, picture, c.windowW, c.windowH);
+    int firstDiffering = -1, lastDiffering = -1;
+    for (int y = 0; y < c.windowH; ++y) {
+        for (int x = 0; x < c.windowW; ++x) {
+            const bool inRows = y >= rows.top && y < rows.top + rows.count;
+            ASSERT_EQ(window.At(x, y), inRows ? whole.At(x, y) : untouched.At(x, y)) << x << "," << y;
+            if (whole.At(x, y) != untouched.At(x, y)) {
+                if (firstDiffering < 0) firstDiffering = y;
+                lastDiffering = y;
+            }
+        }
+    }
+    // The rows it names are exactly those where the picture changed.
+    EXPECT_EQ(rows.top, firstDiffering);
+    EXPECT_EQ(rows.top + rows.count - 1, lastDiffering);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScaledRows,
+                         ::testing::Values(RowsCase{"the cursor's rows at 1x", 480, 640, 480, 229, 20},
+                                           RowsCase{"a row at 2x, with bars", 480, 1500, 960, 100, 1},
+                                           RowsCase{"EGA rows at 2x", 350, 1280, 960, 171, 3},
+                                           RowsCase{"the last EGA row at 1x", 350, 640, 480, 349, 1},
+                                           RowsCase{"the first rows, odd window", 480, 1001, 777, 0, 7}));
+
 }  // namespace

@@ -3,6 +3,7 @@
 // is told, keeps it exact however late the host's wait comes back.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "hosts/tone_scheduler.h"
@@ -58,6 +59,58 @@ TEST(ToneScheduler, ToneOfARunFollowsRealTimeAndNeverOverlapsTheLastOne)
     EXPECT_EQ(segments[1].start, kLead + 200 * 48);
     EXPECT_EQ(segments[1].length, 48u);
     EXPECT_TRUE(tones.Quiet());
+}
+
+// Renders silence in device-sized buffers until the scheduler says the
+// device may close; the samples it took, or 0 if it never did within `limit`.
+std::uint64_t SamplesUntilIdle(ToneScheduler& tones, std::uint64_t limit)
+{
+    std::vector<std::int16_t> buffer(480);
+    for (std::uint64_t rendered = 0; rendered < limit; rendered += buffer.size()) {
+        if (tones.IdleLongEnoughToClose()) return rendered;
+        tones.Render(buffer.data(), buffer.size());
+    }
+    return tones.IdleLongEnoughToClose() ? limit : 0;
+}
+
+TEST(AudioIdle, TheDeviceClosesAfterTwoSecondsOfSilenceAndNotBefore)
+{
+    ToneScheduler tones(kLead);
+    tones.ToneOn(1000, 0, kTicksPerSecond);
+    tones.ToneLength(50);  // lead + 2400 samples of tone
+    tones.ToneOff();
+    const std::uint64_t samples = SamplesUntilIdle(tones, 10 * 48000);
+    // Two seconds of silence after the tone's last sample, give or take the
+    // buffer that holds its end.
+    const std::uint64_t toneEnd = kLead + 2400;
+    EXPECT_GE(samples, toneEnd + 2 * 48000 - 480);
+    EXPECT_LE(samples, toneEnd + 2 * 48000 + 480);
+}
+
+TEST(AudioIdle, NeverWhileAToneSoundsAndEachToneCountsAfresh)
+{
+    ToneScheduler tones(kLead);
+    tones.ToneOn(440, 0, kTicksPerSecond);  // held through a long delay
+    tones.ToneLength(5000);
+    EXPECT_EQ(SamplesUntilIdle(tones, 4 * 48000), 0u);
+    tones.ToneOff();
+    ASSERT_NE(SamplesUntilIdle(tones, 10 * 48000), 0u);
+    // Idle, then a tone: the device is wanted again at once, before any
+    // buffer is rendered, and its silence counts from zero after the tone.
+    tones.ToneOn(1000, 20000, kTicksPerSecond);
+    EXPECT_FALSE(tones.IdleLongEnoughToClose());
+    tones.ToneLength(1);
+    tones.ToneOff();
+    EXPECT_GE(SamplesUntilIdle(tones, 10 * 48000), 2u * 48000);
+}
+
+TEST(AudioIdle, AReopenedDeviceCountsItsSilenceFromItsOpening)
+{
+    ToneScheduler tones(kLead);
+    ASSERT_NE(SamplesUntilIdle(tones, 3 * 48000), 0u);
+    tones.RestartIdleCount();
+    EXPECT_FALSE(tones.IdleLongEnoughToClose());
+    EXPECT_GE(SamplesUntilIdle(tones, 3 * 48000), 2u * 48000);
 }
 
 }  // namespace

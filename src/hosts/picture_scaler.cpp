@@ -19,51 +19,78 @@ void FillBlack(std::uint32_t* row, int from, int to)
     if (to > from) std::fill(row + from, row + to, kBarColour);
 }
 
+// The picture's part inside the image, in window coordinates; empty when
+// there is nothing to show.
+struct Visible {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    bool Empty() const { return left >= right || top >= bottom; }
+};
+
+Visible VisiblePart(const Framebuffer& frame, DrawRect picture, ArgbImage out)
+{
+    if (frame.width <= 0 || frame.height <= 0 || picture.w <= 0 || picture.h <= 0) return {};
+    return {std::clamp(picture.x, 0, out.width), std::clamp(picture.x + picture.w, 0, out.width),
+            std::clamp(picture.y, 0, out.height), std::clamp(picture.y + picture.h, 0, out.height)};
+}
+
 }  // namespace
+
+WindowRows ScaleFrameRowsToArgb(const Framebuffer& frame, const Palette& palette, DrawRect picture, ArgbImage out,
+                                int firstRow, int rowCount)
+{
+    if (out.pixels == nullptr || out.width <= 0 || out.height <= 0 || rowCount <= 0) return {};
+    const Visible v = VisiblePart(frame, picture, out);
+    if (v.Empty()) return {};
+    const auto argb = PaletteToArgb(palette);
+    // Window column -> frame column, for the columns the image shows.
+    std::vector<int> columns(static_cast<std::size_t>(v.right - v.left));
+    for (int x = v.left; x < v.right; ++x) {
+        columns[static_cast<std::size_t>(x - v.left)] = ShownToFrame(x - picture.x, picture.w, frame.width);
+    }
+    const bool oneToOne = picture.w == frame.width && v.left == picture.x;
+    WindowRows painted{};
+    int previousFrameRow = -1;
+    const std::uint32_t* previousRow = nullptr;
+    for (int y = v.top; y < v.bottom; ++y) {
+        const int frameRow = ShownToFrame(y - picture.y, picture.h, frame.height);
+        if (frameRow < firstRow) continue;
+        if (frameRow >= firstRow + rowCount) break;  // rows only go down the frame
+        std::uint32_t* row = Row(out, y);
+        if (frameRow == previousFrameRow) {
+            // A repeated frame row: the window row above already has it.
+            std::memcpy(row + v.left, previousRow + v.left, static_cast<std::size_t>(v.right - v.left) * sizeof *row);
+        } else {
+            const std::uint8_t* in = &frame.pixels[static_cast<std::size_t>(frameRow) * frame.width];
+            if (oneToOne) {
+                for (int x = v.left; x < v.right; ++x) row[x] = argb[in[x - v.left] & 15];
+            } else {
+                for (int x = v.left; x < v.right; ++x) row[x] = argb[in[columns[static_cast<std::size_t>(x - v.left)]] & 15];
+            }
+        }
+        if (painted.count == 0) painted.top = y;
+        ++painted.count;
+        previousFrameRow = frameRow;
+        previousRow = row;
+    }
+    return painted;
+}
 
 void ScaleFrameToArgb(const Framebuffer& frame, const Palette& palette, DrawRect picture, ArgbImage out)
 {
     if (out.pixels == nullptr || out.width <= 0 || out.height <= 0) return;
-    const bool drawable = frame.width > 0 && frame.height > 0 && picture.w > 0 && picture.h > 0;
-    // The picture's part inside the image, in window coordinates.
-    const int left = drawable ? std::clamp(picture.x, 0, out.width) : 0;
-    const int right = drawable ? std::clamp(picture.x + picture.w, 0, out.width) : 0;
-    const int top = drawable ? std::clamp(picture.y, 0, out.height) : 0;
-    const int bottom = drawable ? std::clamp(picture.y + picture.h, 0, out.height) : 0;
-
-    for (int y = 0; y < top; ++y) FillBlack(Row(out, y), 0, out.width);
-    for (int y = bottom; y < out.height; ++y) FillBlack(Row(out, y), 0, out.width);
-    if (left >= right || top >= bottom) {
-        for (int y = top; y < bottom; ++y) FillBlack(Row(out, y), 0, out.width);
+    const Visible v = VisiblePart(frame, picture, out);
+    if (v.Empty()) {
+        for (int y = 0; y < out.height; ++y) FillBlack(Row(out, y), 0, out.width);
         return;
     }
-
-    const auto argb = PaletteToArgb(palette);
-    // Window column -> frame column, for the columns the image shows.
-    std::vector<int> columns(static_cast<std::size_t>(right - left));
-    for (int x = left; x < right; ++x) {
-        columns[static_cast<std::size_t>(x - left)] = ShownToFrame(x - picture.x, picture.w, frame.width);
-    }
-    const bool oneToOne = picture.w == frame.width && left == picture.x;
-    int previousFrameRow = -1;
-    const std::uint32_t* previousRow = nullptr;
-    for (int y = top; y < bottom; ++y) {
+    for (int y = 0; y < out.height; ++y) {
         std::uint32_t* row = Row(out, y);
-        FillBlack(row, 0, left);
-        FillBlack(row, right, out.width);
-        const int frameRow = ShownToFrame(y - picture.y, picture.h, frame.height);
-        if (frameRow == previousFrameRow) {
-            // A repeated frame row: the window row above already has it.
-            std::memcpy(row + left, previousRow + left, static_cast<std::size_t>(right - left) * sizeof *row);
+        if (y < v.top || y >= v.bottom) {
+            FillBlack(row, 0, out.width);
         } else {
-            const std::uint8_t* in = &frame.pixels[static_cast<std::size_t>(frameRow) * frame.width];
-            if (oneToOne) {
-                for (int x = left; x < right; ++x) row[x] = argb[in[x - left] & 15];
-            } else {
-                for (int x = left; x < right; ++x) row[x] = argb[in[columns[static_cast<std::size_t>(x - left)]] & 15];
-            }
+            FillBlack(row, 0, v.left);
+            FillBlack(row, v.right, out.width);
         }
-        previousFrameRow = frameRow;
-        previousRow = row;
     }
+    ScaleFrameRowsToArgb(frame, palette, picture, out, 0, frame.height);
 }

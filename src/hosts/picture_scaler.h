@@ -22,3 +22,16 @@ constexpr std::uint32_t kBarColour = 0xFF000000u;
 // at the columns and rows ShownToFrame maps to it inside `picture`, the rest
 // of the image black. A picture reaching outside the image is cut to it.
 void ScaleFrameToArgb(const Framebuffer& frame, const Palette& palette, DrawRect picture, ArgbImage out);
+
+// Window rows, `count` of them from `top`.
+struct WindowRows {
+    int top = 0;
+    int count = 0;
+};
+
+// Paints only the window rows that show frame rows firstRow to
+// firstRow + rowCount - 1, inside the picture (the bars and every other row
+// stay as they are), as ScaleFrameToArgb paints them; returns those rows. A
+// host whose window keeps its pixels repaints what a key changed this way.
+WindowRows ScaleFrameRowsToArgb(const Framebuffer& frame, const Palette& palette, DrawRect picture, ArgbImage out,
+                                int firstRow, int rowCount);

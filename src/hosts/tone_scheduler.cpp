@@ -14,8 +14,15 @@ std::uint64_t ToneScheduler::StampNow(std::uint64_t nowTicks, std::uint64_t tick
     return std::max(anchorSample_ + elapsed, lastStamp_);
 }
 
+void ToneScheduler::Render(std::int16_t* out, std::size_t count)
+{
+    synth_.Render(out, count);
+    quietSamples_ = Quiet() ? quietSamples_ + count : 0;
+}
+
 void ToneScheduler::ToneOn(std::uint16_t frequencyHz, std::uint64_t nowTicks, std::uint64_t ticksPerSecond)
 {
+    quietSamples_ = 0;
     const std::uint64_t stamp = StampNow(nowTicks, ticksPerSecond);
     synth_.Schedule(stamp, frequencyHz);
     sounding_ = true;

@@ -14,6 +14,11 @@
 
 class ToneScheduler {
 public:
+    // An audio device costs CPU even while it plays silence, so a host
+    // closes it once this much silence has been rendered in a row, and opens
+    // it again with the next tone.
+    static constexpr std::uint64_t kIdleCloseSamples = 2 * SpeakerSynth::kSampleRate;
+
     explicit ToneScheduler(std::uint64_t leadSamples) : leadSamples_(leadSamples) {}
 
     // nowTicks: the time on a monotonic clock that counts ticksPerSecond.
@@ -24,7 +29,12 @@ public:
 
     // Everything scheduled has been rendered and no tone sounds.
     bool Quiet() const { return synth_.Idle() && !sounding_; }
-    void Render(std::int16_t* out, std::size_t count) { synth_.Render(out, count); }
+    void Render(std::int16_t* out, std::size_t count);
+    // The device has rendered kIdleCloseSamples in a row with nothing to
+    // play, and no tone has come since: time to close it.
+    bool IdleLongEnoughToClose() const { return quietSamples_ >= kIdleCloseSamples; }
+    // A device (re)opened: its silence is counted from now.
+    void RestartIdleCount() { quietSamples_ = 0; }
 
 private:
     std::uint64_t StampNow(std::uint64_t nowTicks, std::uint64_t ticksPerSecond);
@@ -37,4 +47,5 @@ private:
     std::uint64_t lastStamp_ = 0;
     std::uint64_t anchorSample_ = 0;
     std::uint64_t anchorTicks_ = 0;
+    std::uint64_t quietSamples_ = 0;  // rendered in a row while quiet
 };

@@ -29,6 +29,12 @@ public:
     // Fills in the best mode the host can show; false when there is no display.
     virtual bool OpenScreen(ScreenMode& best) = 0;
     // Called by the program just before it waits, with the latest frame.
+    // Both are the graphics layer's own, and they stay valid at the same
+    // address from the first Present until CloseScreen: a host may keep the
+    // references and repaint from them (an expose, a resize) without a copy.
+    // After CloseScreen they are gone. Between two Presents the program
+    // draws into them, so they are read only on the program's thread, and a
+    // repaint there shows the picture as it stands.
     virtual void Present(const Framebuffer& frame, const Palette& palette) = 0;
     virtual std::uint8_t ReadKeyByte() = 0;  // blocks
     // Tones. The services keep the tone rule for every host: a new tone

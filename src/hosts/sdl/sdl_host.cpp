@@ -1,7 +1,9 @@
 #include "hosts/sdl/sdl_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "hosts/draw_rect.h"
 #include "hosts/picture_point.h"
@@ -15,10 +17,9 @@
 
 namespace {
 
+// While the audio device is open the event wait wakes this often, to close
+// the device once the tone scheduler says it has been silent long enough.
 constexpr Uint32 kAudioPollMs = 20;
-// An audio device costs CPU even when it plays silence, so it is closed once
-// it has been silent this long, and opened again by the next tone.
-constexpr Uint64 kAudioIdleCloseMs = 2000;
 
 constexpr int kDisplayTries = 3;
 constexpr Uint32 kDisplayRetryMs = 50;
@@ -177,11 +178,11 @@ void SdlHost::AudioCallback(void* self, Uint8* stream, int bytes)
 
 void SdlHost::Present(const Framebuffer& frame, const Palette& palette)
 {
-    // The graphics layer keeps both for the whole graphics run, so a repaint
-    // on an expose can go back to them without a copy.
+    // Both stay valid until CloseScreen (host.h), so a repaint on an expose
+    // can go back to them without a copy.
     shownFrame_ = &frame;
     shownPalette_ = &palette;
-    Repaint();
+    Repaint(RepaintScope::ChangedRows);
 }
 
 bool SdlHost::FindWayToShow()
@@ -221,19 +222,39 @@ void SdlHost::ShowPainted(SDL_Surface* painted)
     SDL_UnlockSurface(standIn_);
 }
 
-void SdlHost::Repaint()
+void SdlHost::Repaint(RepaintScope scope)
 {
     if (window_ == nullptr || shownFrame_ == nullptr || shownFrame_->width <= 0) return;
     SDL_Surface* screen = PaintSurface();
     if (screen == nullptr) return;
     const DrawRect r = PictureRect(screen->w, screen->h);
+    // A new surface (the window was resized) holds nothing of the picture yet.
+    const bool samePlace = screen == paintedSurface_ && screen->w == paintedSize_.w && screen->h == paintedSize_.h && r == paintedRect_;
+    if (!samePlace || scope == RepaintScope::Whole) changedRows_.Forget();
+    const ChangedRows::Span changed = changedRows_.Take(*shownFrame_, *shownPalette_);
+    if (changed.count == 0) return;
+    paintedSurface_ = screen;
+    paintedSize_ = {0, 0, screen->w, screen->h};
+    paintedRect_ = r;
     const Uint32 format = screen->format->format;
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
         // The usual case: straight into the window's 32-bit pixels, with no
-        // picture in between.
+        // picture in between. What a key changed is a few rows; only those
+        // are painted and handed to the display.
+        const ArgbImage image{static_cast<std::uint32_t*>(screen->pixels), screen->w, screen->h, screen->pitch};
         SDL_LockSurface(screen);
-        ScaleFrameToArgb(*shownFrame_, *shownPalette_, r,
-                         {static_cast<std::uint32_t*>(screen->pixels), screen->w, screen->h, screen->pitch});
+        if (changed.count < shownFrame_->height) {
+            const WindowRows rows = ScaleFrameRowsToArgb(*shownFrame_, *shownPalette_, r, image, changed.first, changed.count);
+            SDL_UnlockSurface(screen);
+            if (screen == standIn_) {
+                ShowPainted(screen);
+            } else if (rows.count > 0) {
+                const SDL_Rect area{0, rows.top, screen->w, rows.count};
+                SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+            }
+            return;
+        }
+        ScaleFrameToArgb(*shownFrame_, *shownPalette_, r, image);
         SDL_UnlockSurface(screen);
     } else {
         // Any other window format: through a 32-bit image of the window's
@@ -309,9 +330,9 @@ void SdlHost::HandleEvent(const SDL_Event& event)
     case HostAction::Close: keys_.Close(); break;
     case HostAction::ToggleFullscreen:
         SetFullscreen(!fullscreen_);
-        Repaint();
+        Repaint(RepaintScope::Whole);
         break;
-    case HostAction::Repaint: Repaint(); break;
+    case HostAction::Repaint: Repaint(RepaintScope::Whole); break;
     case HostAction::None: break;
     }
 }
@@ -320,18 +341,11 @@ bool SdlHost::AudioOpen()
 {
     if (audio_ == 0) return false;
     SDL_LockAudioDevice(audio_);
-    const bool quiet = tones_.Quiet();
+    const bool idle = tones_.IdleLongEnoughToClose();
     SDL_UnlockAudioDevice(audio_);
-    const Uint64 now = SDL_GetTicks64();
-    if (!quiet) {
-        silentSinceMs_ = 0;
-        return true;
-    }
-    if (silentSinceMs_ == 0) silentSinceMs_ = now;
-    if (now - silentSinceMs_ < kAudioIdleCloseMs) return true;
+    if (!idle) return true;
     // Silent for a while: close the device, so waiting costs nothing.
     CloseAudio();
-    silentSinceMs_ = 0;
     return false;
 }
 
@@ -384,14 +398,22 @@ void SdlHost::DelayMs(std::uint16_t delayMs)
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 deadline = SDL_GetPerformanceCounter() + frequency * delayMs / 1000;
     // Keys typed meanwhile are queued in order; the window is repainted too.
-    // The wait is rounded up to whole milliseconds: it may end up to a
-    // millisecond late, but it never spins.
+    // The event wait counts whole milliseconds, so it takes the whole ones
+    // left; what is left under one (an event woke the wait early, as the
+    // release of the key a Beep answers does) is slept to the microsecond,
+    // and events that come meanwhile wait for the next wait. So a delay
+    // neither spins nor overshoots by a millisecond: a 1 ms tone's delay
+    // would otherwise often take 2.
     for (;;) {
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now >= deadline) break;
-        const auto remainingMs = static_cast<int>(((deadline - now) * 1000 + frequency - 1) / frequency);
+        const Uint64 remainingUs = (deadline - now) * 1000000 / frequency;
+        if (remainingUs < 1000) {
+            std::this_thread::sleep_for(std::chrono::microseconds(remainingUs + 1));
+            continue;
+        }
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, remainingMs) == 1) HandleEvent(event);
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(remainingUs / 1000)) == 1) HandleEvent(event);
     }
 }
 
@@ -427,6 +449,8 @@ void SdlHost::CloseScreen()
     }
     shownFrame_ = nullptr;
     shownPalette_ = nullptr;
+    paintedSurface_ = nullptr;
+    changedRows_.Forget();
 }
 
 void SdlHost::WriteConsoleLine(std::string_view utf8)

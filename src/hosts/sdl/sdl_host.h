@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "pc/host.h"
+#include "hosts/changed_rows.h"
 #include "hosts/draw_rect.h"
 #include "hosts/key_queue.h"
 #include "hosts/pointer.h"
@@ -51,7 +52,9 @@ private:
     bool FindWayToShow();
     SDL_Surface* PaintSurface();  // where Repaint paints: the window's surface, or a stand-in
     void ShowPainted(SDL_Surface* painted);
-    void Repaint();
+    // Whole: the window lost its pixels (an expose, a resize, full screen).
+    enum class RepaintScope { ChangedRows, Whole };
+    void Repaint(RepaintScope scope);
     void SetFullscreen(bool on);
     void SetWindowIcon();
     static void AudioCallback(void* self, Uint8* stream, int bytes);
@@ -64,6 +67,10 @@ private:
     SDL_Surface* picture_ = nullptr;          // only for unusual window formats
     std::unique_ptr<X11Picture> x11Picture_;  // only for windows SDL cannot draw into
     SDL_Surface* standIn_ = nullptr;          // their picture, 32-bit, before it goes through Xlib
+    ChangedRows changedRows_;                 // against what was painted last
+    const SDL_Surface* paintedSurface_ = nullptr;  // where, at what size and place, it was painted
+    SDL_Rect paintedSize_{};
+    DrawRect paintedRect_{};
     SDL_Cursor* handCursor_ = nullptr;  // over the places a press acts on
     bool handShown_ = false;
     bool fullscreen_ = false;
@@ -71,7 +78,6 @@ private:
 
     bool audioAvailable_ = false;
     SDL_AudioDeviceID audio_ = 0;  // open only while tones play and a little after
-    Uint64 silentSinceMs_ = 0;
     // Tones one audio buffer ahead of what has been rendered; shared with
     // the audio thread: lock the device.
     ToneScheduler tones_{kAudioBufferSamples};

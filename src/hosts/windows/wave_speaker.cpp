@@ -2,10 +2,6 @@
 
 namespace {
 
-// A device costs CPU even while it plays silence, so it is closed once it
-// has been silent this long, and opened again by the next tone.
-constexpr std::uint64_t kIdleCloseSamples = 2 * SpeakerSynth::kSampleRate;
-
 class Locked {
 public:
     explicit Locked(CRITICAL_SECTION& lock) : lock_(lock) { EnterCriticalSection(&lock_); }
@@ -98,6 +94,7 @@ bool WaveSpeaker::EnsureRunning()
         available_ = true;
         running_ = true;
         stopRequested_ = false;
+        tones_.RestartIdleCount();
     }
     thread_ = CreateThread(nullptr, 0, &WaveSpeaker::ThreadMain, this, 0, nullptr);
     if (thread_ == nullptr) {
@@ -123,7 +120,6 @@ DWORD WINAPI WaveSpeaker::ThreadMain(void* self)
 
 void WaveSpeaker::RenderLoop()
 {
-    std::uint64_t silentSamples = 0;
     for (;;) {
         bool stop = false;
         for (std::size_t i = 0; i < headers_.size() && !stop; ++i) {
@@ -132,8 +128,7 @@ void WaveSpeaker::RenderLoop()
             {
                 Locked locked(lock_);
                 tones_.Render(buffers_[i].data(), kBufferSamples);
-                silentSamples = tones_.Quiet() ? silentSamples + kBufferSamples : 0;
-                if (stopRequested_ || silentSamples >= kIdleCloseSamples) {
+                if (stopRequested_ || tones_.IdleLongEnoughToClose()) {
                     // From here on a tone opens the device afresh.
                     running_ = false;
                     stop = true;

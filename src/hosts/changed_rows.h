@@ -1,0 +1,33 @@
+#pragma once
+// Which rows of the frame changed since a host last showed it. A key changes
+// a few rows (the cursor, a band, a box), so a host whose window keeps its
+// pixels between presents repaints and uploads only those. It keeps a copy
+// of the palette indexes it was last shown.
+#include <cstdint>
+#include <vector>
+
+#include "pc/host.h"
+
+class ChangedRows {
+public:
+    struct Span {
+        int first = 0;
+        int count = 0;  // 0: nothing changed
+        bool operator==(const Span&) const = default;
+    };
+
+    // The rows from the first to the last that differ from the frame seen
+    // at the previous call, which this one then replaces. Every row counts
+    // after Forget, on the first call, and when the size or the palette
+    // changed.
+    Span Take(const Framebuffer& frame, const Palette& palette);
+    // The window lost what it showed (a new surface, say): all rows next time.
+    void Forget() { known_ = false; }
+
+private:
+    std::vector<std::uint8_t> pixels_;
+    Palette palette_{};
+    int width_ = 0;
+    int height_ = 0;
+    bool known_ = false;
+};
