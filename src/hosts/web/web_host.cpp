@@ -2,9 +2,8 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "pc/ega_colour.h"
@@ -35,28 +34,13 @@ bool WebHost::OpenScreen(ScreenMode& best)
 
 void WebHost::Present(const Framebuffer& frame, const Palette& palette)
 {
-    const std::size_t width = static_cast<std::size_t>(frame.width);
-    const int height = frame.height;
-    const bool wholeFrame = frame.width != shownWidth_ || frame.height != shownHeight_ || palette != shownPalette_;
-    if (wholeFrame) {
-        rgba_.assign(frame.pixels.size(), 0);
-        shownPixels_.assign(frame.pixels.size(), 0);
-        shownWidth_ = frame.width;
-        shownHeight_ = frame.height;
-        shownPalette_ = palette;
-    }
+    shownWidth_ = frame.width;
+    shownHeight_ = frame.height;
     // A key changes a few rows of the picture (the cursor, a band): only the
     // rows from the first to the last that changed are made and uploaded.
-    auto rowDiffers = [&](int y) {
-        const std::size_t start = static_cast<std::size_t>(y) * width;
-        return std::memcmp(&frame.pixels[start], &shownPixels_[start], width) != 0;
-    };
-    int first = 0, last = height - 1;
-    if (!wholeFrame) {
-        while (first < height && !rowDiffers(first)) ++first;
-        if (first == height) return;
-        while (last > first && !rowDiffers(last)) --last;
-    }
+    const ChangedRows::Span changed = changedRows_.Take(frame, palette);
+    if (changed.count == 0) return;
+    if (rgba_.size() != frame.pixels.size()) rgba_.assign(frame.pixels.size(), 0);
     // 0xAARRGGBB to the bytes R, G, B, A in memory (a little-endian word).
     std::array<std::uint32_t, 16> rgbaOf{};
     const auto argb = PaletteToArgb(palette);
@@ -64,13 +48,11 @@ void WebHost::Present(const Framebuffer& frame, const Palette& palette)
         const std::uint32_t c = argb[i];
         rgbaOf[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
     }
-    const std::size_t begin = static_cast<std::size_t>(first) * width;
-    const std::size_t end = static_cast<std::size_t>(last + 1) * width;
+    const std::size_t width = static_cast<std::size_t>(frame.width);
+    const std::size_t begin = static_cast<std::size_t>(changed.first) * width;
+    const std::size_t end = static_cast<std::size_t>(changed.first + changed.count) * width;
     for (std::size_t i = begin; i < end; ++i) rgba_[i] = rgbaOf[frame.pixels[i] & 15];
-    std::copy(frame.pixels.begin() + static_cast<std::ptrdiff_t>(begin),
-              frame.pixels.begin() + static_cast<std::ptrdiff_t>(end),
-              shownPixels_.begin() + static_cast<std::ptrdiff_t>(begin));
-    JsShowRows(reinterpret_cast<const std::uint8_t*>(rgba_.data()), frame.width, height, first, last - first + 1);
+    JsShowRows(reinterpret_cast<const std::uint8_t*>(rgba_.data()), frame.width, frame.height, changed.first, changed.count);
 }
 
 std::uint8_t WebHost::ReadKeyByte()

@@ -14,6 +14,7 @@
 
 #include "pc/host.h"
 #include "hosts/editor_narrator.h"
+#include "hosts/changed_rows.h"
 #include "hosts/key_queue.h"
 #include "hosts/pc_keyboard.h"
 #include "hosts/pointer.h"
@@ -47,11 +48,10 @@ private:
     KeyQueue keys_;
     EditorNarrator narrator_;
     bool announced_ = false;  // a box's text stands on the page
-    // The canvas's bytes (R, G, B, A per pixel) and the palette indexes and
-    // palette they were made from: only rows that differ are made again.
+    // The canvas's bytes (R, G, B, A per pixel); only rows that changed
+    // since they were last shown are made again.
     std::vector<std::uint32_t> rgba_;
-    std::vector<std::uint8_t> shownPixels_;
-    Palette shownPalette_{};
-    std::int16_t shownWidth_ = 0;
+    ChangedRows changedRows_;
+    std::int16_t shownWidth_ = 0;  // the frame's size, for the pointer
     std::int16_t shownHeight_ = 0;
 };

@@ -4,7 +4,8 @@
 # The version is a digest over the templates and the program, so any change
 # to what the page runs gives a new one, and the worker installs only files
 # whose digests are this build's: no two builds ever mix in its cache.
-#   cmake -DPAGE_DIR=... -DSOURCE_DIR=.../page -DPROGRAM_VERSION=1.0 -P write_page_files.cmake
+# The program's name, RESISTOR_TITLE, goes into the page and the manifest.
+#   cmake -DPAGE_DIR=... -DSOURCE_DIR=.../page -DPROGRAM_VERSION=1.0 -DRESISTOR_TITLE=... -P write_page_files.cmake
 set(templates index.html manifest.webmanifest sw.js)
 set(programFiles resistor-decoder.js resistor-decoder.wasm)
 set(digests "")
@@ -16,7 +17,7 @@ foreach(file IN LISTS programFiles)
   file(SHA256 "${PAGE_DIR}/${file}" digest)
   string(APPEND digests "${digest}")
 endforeach()
-string(SHA256 version "${PROGRAM_VERSION}${digests}")
+string(SHA256 version "${PROGRAM_VERSION}${RESISTOR_TITLE}${digests}")
 string(SUBSTRING "${version}" 0 12 PAGE_VERSION)
 
 # The page goes out without the comments of its script, which are for its
