@@ -45,7 +45,10 @@ std::uint8_t HeadlessHost::ReadKeyByte()
         else queue_.Press(PcKeyBytes{1, {step.byte, 0}}, false);
     }
     ++keysRead;
-    return queue_.Pop();
+    if (queue_.Closed()) ++keysReadAfterScript;
+    const std::uint8_t key = queue_.Pop();
+    if (keepBytesRead) bytesRead.push_back(key);
+    return key;
 }
 
 void HeadlessHost::ToneOn(std::uint16_t frequencyHz)

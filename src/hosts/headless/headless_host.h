@@ -52,6 +52,9 @@ public:
     std::vector<std::string> serviceCalls;  // "ToneOn 1000", "DelayMs 1", "ToneOff", "ReadKeyByte"
     std::uint64_t clockMs = 0;
     std::size_t keysRead = 0;
+    std::size_t keysReadAfterScript = 0;  // the Esc bytes given once the script ran out
+    bool keepBytesRead = false;           // keep every byte the program read, presses' bytes included
+    std::vector<std::uint8_t> bytesRead;
     bool screenOpen = false;
     bool recordServiceCalls = false;
 
