@@ -100,6 +100,11 @@ russian="$root/usr/share/man/ru/man6/resistor-decoder.6.gz"
 ru=$(man_page "$russian" C.UTF-8)
 [ -s "$work/man.err" ] && fail "man on the Russian page: $(cat "$work/man.err")"
 grep -q "номинал (Ом, кОм, МОм или ГОм" <<<"$(flat "$ru")" || fail "the Russian page does not name the units"
+# The translation has every section of the English page (the C-locale note's
+# heading not counted).
+sections() { zcat "$1" | grep -c '^\.SH'; }
+[ "$(sections "$russian")" -eq "$(($(sections "$english") + 1))" ] ||
+    fail "the Russian page has $(($(sections "$russian") - 1)) sections, the English one $(sections "$english")"
 # In the C locale it says in English what it is and how to show it.
 ru_c=$(man_page "$russian" C)
 [ -s "$work/man.err" ] && fail "man on the Russian page in the C locale: $(cat "$work/man.err")"
