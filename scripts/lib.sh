@@ -159,9 +159,15 @@ configure_and_build() {
 # The tools a cross build runs on the build machine (the icon tool draws the
 # page's and the .exe's icons), built natively once into build/tools.
 NATIVE_TOOLS_DIR="$ROOT/build/tools"
+# The page's build and the .exe's may run at once (./scripts/test): one
+# builds the tools while the other waits for it.
 build_native_tools() {
-    configure_and_build "$NATIVE_TOOLS_DIR" -DCMAKE_BUILD_TYPE=Release \
-        -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF --target icon
+    mkdir -p "$NATIVE_TOOLS_DIR"
+    (
+        flock 9
+        configure_and_build "$NATIVE_TOOLS_DIR" -DCMAKE_BUILD_TYPE=Release \
+            -DRESISTOR_BUILD_TESTS=OFF -DRESISTOR_BUILD_DESKTOP=OFF --target icon
+    ) 9>"$NATIVE_TOOLS_DIR.lock"
 }
 
 # The web page: the core compiled with emscripten in build/web, the page's
