@@ -211,14 +211,15 @@ SDL_Surface* SdlHost::PaintSurface()
     return standIn_;
 }
 
-void SdlHost::ShowPainted(SDL_Surface* painted)
+void SdlHost::ShowPainted(SDL_Surface* painted, int firstRow, int rowCount)
 {
     if (painted != standIn_) {
         SDL_UpdateWindowSurface(window_);
         return;
     }
     SDL_LockSurface(standIn_);
-    x11Picture_->Show(static_cast<const std::uint32_t*>(standIn_->pixels), standIn_->w, standIn_->h, standIn_->pitch);
+    x11Picture_->Show(static_cast<const std::uint32_t*>(standIn_->pixels), standIn_->w, standIn_->h, standIn_->pitch,
+                      firstRow, rowCount < 0 ? standIn_->h : rowCount);
     SDL_UnlockSurface(standIn_);
 }
 
@@ -246,9 +247,10 @@ void SdlHost::Repaint(RepaintScope scope)
         if (changed.count < shownFrame_->height) {
             const WindowRows rows = ScaleFrameRowsToArgb(*shownFrame_, *shownPalette_, r, image, changed.first, changed.count);
             SDL_UnlockSurface(screen);
+            if (rows.count == 0) return;
             if (screen == standIn_) {
-                ShowPainted(screen);
-            } else if (rows.count > 0) {
+                ShowPainted(screen, rows.top, rows.count);
+            } else {
                 const SDL_Rect area{0, rows.top, screen->w, rows.count};
                 SDL_UpdateWindowSurfaceRects(window_, &area, 1);
             }

@@ -51,7 +51,8 @@ private:
     void ShowPointerShapeAt(int x, int y);
     bool FindWayToShow();
     SDL_Surface* PaintSurface();  // where Repaint paints: the window's surface, or a stand-in
-    void ShowPainted(SDL_Surface* painted);
+    // All of the painted surface, or its rows firstRow to firstRow + rowCount - 1.
+    void ShowPainted(SDL_Surface* painted, int firstRow = 0, int rowCount = -1);
     // Whole: the window lost its pixels (an expose, a resize, full screen).
     enum class RepaintScope { ChangedRows, Whole };
     void Repaint(RepaintScope scope);

@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -192,9 +193,12 @@ struct X11Picture::State {
         for (const XColor& colour : all) cells.push_back({colour.red, colour.green, colour.blue});
     }
 
-    bool MakeImage(int width, int height)
+    // False when no image can be made; `fresh` tells a new one from the last.
+    bool MakeImage(int width, int height, bool& fresh)
     {
+        fresh = false;
         if (image != nullptr && image->width == width && image->height == height) return true;
+        fresh = true;
         DropImage();
         image = Lib().CreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
                                   static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
@@ -235,7 +239,7 @@ std::unique_ptr<X11Picture> X11Picture::For(SDL_Window* window)
     case StaticGray: break;
     default: return nullptr;
     }
-    if (!state->MakeImage(1, 1)) return nullptr;
+    if (bool fresh = false; !state->MakeImage(1, 1, fresh)) return nullptr;
     state->gc = Lib().CreateGC(state->display, state->window, 0, nullptr);
     if (state->gc == nullptr) return nullptr;
     return std::unique_ptr<X11Picture>(new X11Picture(std::move(state)));
@@ -245,16 +249,21 @@ X11Picture::X11Picture(std::unique_ptr<State> state) : state_(std::move(state)) 
 
 X11Picture::~X11Picture() = default;
 
-void X11Picture::Show(const std::uint32_t* argb, int width, int height, int pitchBytes)
+void X11Picture::Show(const std::uint32_t* argb, int width, int height, int pitchBytes, int firstRow, int rowCount)
 {
     State& s = *state_;
-    if (argb == nullptr || width <= 0 || height <= 0 || !s.MakeImage(width, height)) return;
+    bool fresh = false;
+    if (argb == nullptr || width <= 0 || height <= 0 || !s.MakeImage(width, height, fresh)) return;
+    // A new image holds nothing yet: all of it goes.
+    const int top = fresh ? 0 : std::clamp(firstRow, 0, height);
+    const int bottom = fresh ? height : std::clamp(firstRow + rowCount, top, height);
+    if (top == bottom) return;
     const RowLayout layout{s.image->bits_per_pixel, s.image->byte_order == MSBFirst};
     const bool packed = CanPack(layout);
     const auto rowBytes = static_cast<std::size_t>(s.image->bytes_per_line);
     s.row.resize(static_cast<std::size_t>(width));
     const std::uint32_t* previous = nullptr;
-    for (int y = 0; y < height; ++y) {
+    for (int y = top; y < bottom; ++y) {
         const auto* in = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(argb) +
                                                                 static_cast<std::ptrdiff_t>(y) * pitchBytes);
         char* out = s.data.data() + static_cast<std::size_t>(y) * rowBytes;
@@ -280,8 +289,8 @@ void X11Picture::Show(const std::uint32_t* argb, int width, int height, int pitc
         }
         previous = in;
     }
-    Lib().PutImage(s.display, s.window, s.gc, s.image, 0, 0, 0, 0, static_cast<unsigned>(width),
-                   static_cast<unsigned>(height));
+    Lib().PutImage(s.display, s.window, s.gc, s.image, 0, top, 0, top, static_cast<unsigned>(width),
+                   static_cast<unsigned>(bottom - top));
     Lib().Flush(s.display);
 }
 
@@ -292,6 +301,6 @@ void EvenOutColourRamps(SDL_Window*) {}
 std::unique_ptr<X11Picture> X11Picture::For(SDL_Window*) { return nullptr; }
 X11Picture::X11Picture(std::unique_ptr<State> state) : state_(std::move(state)) {}
 X11Picture::~X11Picture() = default;
-void X11Picture::Show(const std::uint32_t*, int, int, int) {}
+void X11Picture::Show(const std::uint32_t*, int, int, int, int, int) {}
 
 #endif

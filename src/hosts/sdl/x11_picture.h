@@ -25,8 +25,10 @@ public:
     X11Picture& operator=(const X11Picture&) = delete;
 
     // Shows a 32-bit 0xAARRGGBB image at the window's top left; the alpha
-    // byte is ignored.
-    void Show(const std::uint32_t* argb, int width, int height, int pitchBytes);
+    // byte is ignored. Only rows firstRow to firstRow + rowCount - 1 are
+    // converted and sent when the window kept its size; all of them
+    // otherwise.
+    void Show(const std::uint32_t* argb, int width, int height, int pitchBytes, int firstRow, int rowCount);
 
     struct State;
 
