@@ -52,6 +52,7 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     // about one try in 400 with every core loaded, and SDL falls back to its
     // offscreen driver), so a named display gets a few tries before it
     // counts as none.
+    InstallX11ErrorFilter();
     for (int attempt = 1;; ++attempt) {
         {
             const QuietStderr quiet;
@@ -445,6 +446,7 @@ void SdlHost::CloseScreen()
         handShown_ = false;
     }
     if (window_ != nullptr) {
+        const X11WindowEnding ending;  // until SDL has closed its X connections
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         SDL_Quit();

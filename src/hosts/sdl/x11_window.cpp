@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 
+#include <atomic>
 #include <string>
 
 #include "hosts/sdl/compound_text.h"
@@ -9,9 +10,20 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 
+#include <X11/Xproto.h>
+
 namespace {
 
 const Xlib& Lib() { return X11Library(); }
+
+int (*handlerBefore)(Display*, XErrorEvent*) = nullptr;
+std::atomic<bool> windowEnding{false};
+
+int DropLateWakeups(Display* display, XErrorEvent* error)
+{
+    if (windowEnding && error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return handlerBefore != nullptr ? handlerBefore(display, error) : 0;
+}
 
 }  // namespace
 
@@ -64,11 +76,25 @@ void X11Window::MoveResize(const SDL_Rect& rect)
     Lib().Flush(display);
 }
 
+void InstallX11ErrorFilter()
+{
+    static bool installed = false;
+    if (installed || SDL_getenv("DISPLAY") == nullptr || !Lib().loaded) return;
+    handlerBefore = Lib().SetErrorHandler(&DropLateWakeups);
+    installed = true;
+}
+
+X11WindowEnding::X11WindowEnding() { windowEnding = true; }
+X11WindowEnding::~X11WindowEnding() { windowEnding = false; }
+
 #else  // an SDL built without X11
 
 X11Window::X11Window(SDL_Window*) {}
 void X11Window::SetLegacyTitle(std::string_view) {}
 bool X11Window::WindowManagerRuns() const { return true; }
 void X11Window::MoveResize(const SDL_Rect&) {}
+void InstallX11ErrorFilter() {}
+X11WindowEnding::X11WindowEnding() {}
+X11WindowEnding::~X11WindowEnding() {}
 
 #endif

@@ -2,8 +2,8 @@
 // What SDL2 does not do for an X11 window, done through the same libX11 that
 // SDL itself loads at run time (so the program needs no X11 link of its own
 // and still starts where there is no X11 at all): the legacy WM_NAME title,
-// whether a window manager runs, and moving the window ourselves when none
-// does.
+// whether a window manager runs, moving the window ourselves when none does,
+// and a quiet end of the window.
 #include <SDL.h>
 
 #include <string_view>
@@ -23,4 +23,23 @@ public:
 private:
     void* display_ = nullptr;  // Display*
     unsigned long window_ = 0;  // Window
+};
+
+// SDL wakes its event wait with an event it sends to the window through a
+// second X connection; one still on its way when the window is destroyed
+// fails with BadWindow, and Xlib's default handler would end the program
+// with status 1 (seen with --mute and Esc typed within a tone of the key
+// before it, with every core busy). InstallX11ErrorFilter puts a handler in
+// place that drops that one error while an X11WindowEnding lives and passes
+// every other error on to the handler before it. It must come before SDL
+// opens its displays: SDL puts back the handler it found when it closes them.
+void InstallX11ErrorFilter();
+
+// Held while the window is destroyed and SDL closes its X connections.
+class X11WindowEnding {
+public:
+    X11WindowEnding();
+    ~X11WindowEnding();
+    X11WindowEnding(const X11WindowEnding&) = delete;
+    X11WindowEnding& operator=(const X11WindowEnding&) = delete;
 };
