@@ -31,7 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "== a fresh Wine prefix under Xvfb"
+echo "== a Wine session under Xvfb"
 wine_session_start "$work/session" 800x600 || exit 1
 
 scenario_pointer_decode "1x"
