@@ -9,7 +9,11 @@
 #   - SIGTERM or SIGINT with the window up (also with a box open): the end in
 #     order within a second, status 0, nothing written;
 #   - the same with the server stopped under the running program: the end
-#     within a second all the same.
+#     within a second all the same;
+#   - a program started with SIGINT ignored (as a shell starts a command in
+#     the background) keeps ignoring it, and still ends on SIGTERM.
+# The program is started with SIGINT at its default (env --default-signal)
+# but for that last case: this script's own background commands ignore it.
 # Prints the measured times: the figures for the start-up bound and for the
 # time to exit on a signal.
 #
@@ -24,6 +28,7 @@ grace_ms=600    # what an end in order may take after a signal
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
 source "$here/harness.sh"
+HARNESS_RUNNER=(env --default-signal=INT)
 no_display_line="BGI Error: Graphics not initialized (use InitGraph)"
 
 # A stopped server takes no signal but SIGCONT: it goes on before it is stopped.
@@ -95,7 +100,7 @@ gone() {
 
 # The program started on a display that will not answer: no window to wait for.
 start_blind() {
-    "$app" "$@" >"$work/stdout" 2>"$work/stderr" </dev/null &
+    "${HARNESS_RUNNER[@]}" "$app" "$@" >"$work/stdout" 2>"$work/stderr" </dev/null &
     app_pid=$!
     since=$(now_ms)
 }
@@ -131,7 +136,36 @@ run_cases() {
         since=$(now_ms)
         gone "SIG$signal during the start-up ($load)" 1000 $((128 + $(signal_number "$signal"))) ""
     done
+
+    echo "== SIGINT ignored from the start ($load): no effect during the start-up; SIGTERM ends it"
+    HARNESS_RUNNER=()
+    start_blind
+    sleep 1
+    kill -s INT "$app_pid"
+    since=$(now_ms)
+    wait_end 1000 && fail "SIGINT, ignored from the start, ended the program (status $status)"
+    if [ -n "$app_pid" ]; then
+        kill -s TERM "$app_pid"
+        since=$(now_ms)
+        gone "SIGTERM after an ignored SIGINT ($load)" 1000 $((128 + $(signal_number TERM))) ""
+    fi
+    HARNESS_RUNNER=(env --default-signal=INT)
     thaw
+
+    echo "== SIGINT ignored from the start ($load): no effect with the window up"
+    HARNESS_RUNNER=()
+    start_app && {
+        kill -s INT "$app_pid"
+        since=$(now_ms)
+        wait_end 1000 && fail "SIGINT, ignored from the start, ended the program with the window up (status $status)"
+        if [ -n "$app_pid" ]; then
+            type_keys "DS"
+            compare "DS"
+            type_keys "Q"
+            finish 0
+        fi
+    }
+    HARNESS_RUNNER=(env --default-signal=INT)
 
     for signal in TERM INT; do
         echo "== SIG$signal with the window up ($load): the end in order"

@@ -26,6 +26,7 @@ constexpr auto kOrderlyEndGrace = std::chrono::milliseconds(600);
 enum class Stage { Starting, Running, Ending };
 
 struct Watch {
+    sigset_t signals;  // SIGINT and SIGTERM, but for one the program was started ignoring
     // Held while a quit request is posted and while the stage changes, so
     // the window is never destroyed under a request being posted to it.
     std::mutex mutex;
@@ -41,12 +42,18 @@ struct Watch {
 // after main has returned too.
 Watch* watch = nullptr;
 
+// SIGINT and SIGTERM, leaving out one the program was started ignoring (a
+// shell ignores SIGINT for the commands it starts in the background): that
+// one stays ignored, as it would in any program.
 sigset_t StopSignals()
 {
     sigset_t signals;
     sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        if (sigaction(signalNumber, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
+        sigaddset(&signals, signalNumber);
+    }
     return signals;
 }
 
@@ -79,7 +86,7 @@ void PostQuit()
 
 void WatchLoop()
 {
-    const sigset_t signals = StopSignals();
+    const sigset_t signals = watch->signals;
     for (;;) {
         bool timed = false;
         Clock::time_point deadline;
@@ -134,6 +141,7 @@ void StartLifetimeWatch(std::chrono::milliseconds startupBound, std::function<vo
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     watch = new Watch;
+    watch->signals = signals;
     watch->startupDeadline = Clock::now() + startupBound;
     watch->onStartupTimeout = std::move(onStartupTimeout);
     watch->timeoutStatus = timeoutStatus;

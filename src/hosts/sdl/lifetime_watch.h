@@ -13,6 +13,8 @@
 //                                       signal, ends it at once
 //   the end (the window going away)     a signal ends it at once
 //
+// A signal the program was started ignoring (a shell ignores SIGINT for the
+// commands it starts in the background) stays ignored.
 // Without StartLifetimeWatch (the host's tests) the other calls do nothing.
 #include <chrono>
 #include <functional>
