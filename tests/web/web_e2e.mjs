@@ -11,8 +11,8 @@
 // Key scripts are typed by their W3C key codes, which the snapshot tool
 // gives from the program's own key table.
 import { execFileSync } from "node:child_process";
-import { accessSync, constants, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
-import { request as httpRequest } from "node:http";
+import { accessSync, appendFileSync, constants, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, utimesSync } from "node:fs";
+import { createServer, request as httpRequest } from "node:http";
 import { tmpdir } from "node:os";
 import { delimiter, join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -241,6 +241,112 @@ function get(port, path) {
     request.on("error", fail);
     request.end();
   });
+}
+
+// Updates from a plain static host: files sent with max-age=600 and
+// Last-Modified (a 304 for If-Modified-Since), nothing else, as many hosts do.
+function startPlainServer(folder) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                  ".webmanifest": "application/manifest+json", ".png": "image/png", ".ico": "image/x-icon" };
+  const plain = createServer((request, response) => {
+    const path = decodeURIComponent(request.url.split("?")[0]);
+    const file = join(folder, path.endsWith("/") ? path + "index.html" : path);
+    let info;
+    try { info = statSync(file); } catch { response.writeHead(404).end(); return; }
+    const modified = info.mtime.toUTCString();
+    const headers = { "Content-Type": types[file.slice(file.lastIndexOf("."))] ?? "application/octet-stream",
+                      "Cache-Control": "max-age=600", "Last-Modified": modified };
+    if (request.headers["if-modified-since"] === modified) { response.writeHead(304, headers).end(); return; }
+    response.writeHead(200, headers).end(readFileSync(file));
+  });
+  return new Promise((done) => plain.listen(0, "127.0.0.1", () => done(plain)));
+}
+// Another build of the page: the same program, the page's source changed.
+function anotherBuild(mark) {
+  const folder = mkdtempSync(join(scratchDir, `build-${mark}-`));
+  const templates = mkdtempSync(join(scratchDir, `templates-${mark}-`));
+  cpSync(pageDir, folder, { recursive: true });
+  const source = new URL("../../src/hosts/web/", import.meta.url).pathname;
+  cpSync(join(source, "page"), templates, { recursive: true });
+  appendFileSync(join(templates, "index.html"), `<!-- build ${mark} -->\n`);
+  execFileSync("cmake", [`-DPAGE_DIR=${folder}`, `-DSOURCE_DIR=${templates}`, "-DPROGRAM_VERSION=1.0", "-P",
+                         join(source, "write_page_files.cmake")]);
+  return folder;
+}
+const versionIn = (folder) => /data-version="([0-9a-f]+)"/.exec(readFileSync(join(folder, "index.html"), "utf8"))[1];
+// A deploy writes every file anew. The host dates files to the second, so
+// each deploy is dated a minute after the one before, as any two deploys a
+// person makes are.
+let deployedAt = Date.now() / 1000;
+function deploy(from, to) {
+  for (const file of readdirSync(to)) rmSync(join(to, file));
+  cpSync(from, to, { recursive: true });
+  deployedAt += 60;
+  for (const file of readdirSync(to)) utimesSync(join(to, file), deployedAt, deployedAt);
+}
+// The page's state, asked again across the reloads the page makes itself.
+async function pollPage(page, condition, argument, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  let last;
+  while (Date.now() < end) {
+    try {
+      last = await page.evaluate(condition, argument);
+      if (last) return last;
+    } catch {}
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return last;
+}
+const running = () => window.Module && Module.webHost.framesShown > 0 && document.documentElement.dataset.version;
+async function checkUpdates(browser) {
+  const served = mkdtempSync(join(scratchDir, "served-"));
+  deploy(pageDir, served);
+  const [buildB, buildC] = [anotherBuild("B"), anotherBuild("C")];
+  const [versionA, versionB, versionC] = [versionIn(pageDir), versionIn(buildB), versionIn(buildC)];
+  const plain = await startPlainServer(served);
+  const plainUrl = `http://127.0.0.1:${plain.address().port}/`;
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  try {
+    const page = await context.newPage();
+    await page.goto(plainUrl);
+    check((await pollPage(page, running)) === versionA && (await pollPage(page, () => navigator.serviceWorker.controller !== null)),
+          "from a static host with max-age=600 the first build runs, its worker in charge");
+    // A new build replaces it: within two reloads it is what runs, the line
+    // at the bottom saying so in between.
+    deploy(buildB, served);
+    let reloads = 0, offered = false;
+    while (reloads < 2 && (await pollPage(page, running, undefined, 2000)) !== versionB) {
+      await page.reload();
+      reloads++;
+      const seen = await pollPage(page, (b) => (document.documentElement.dataset.version === b && window.Module &&
+        Module.webHost.framesShown > 0) ? "new" : (!document.getElementById("update").hidden ? "offered" : false), versionB);
+      if (seen === "offered") offered = true;
+    }
+    // The page may take the new build by itself right after the reload
+    // (nothing typed yet): that is no reload of the user's.
+    const runningNow = await pollPage(page, (b) => window.Module && Module.webHost.framesShown > 0 &&
+      document.documentElement.dataset.version === b && b, versionB) || await pollPage(page, running);
+    check(runningNow === versionB, `within two reloads the new build runs (${reloads} reloads, running ${runningNow}, new ${versionB})`);
+    check(offered || reloads === 1, `the page said a new version was waiting, or took it at the first reload (${reloads} reloads)`);
+    // The next one comes while the user works: the page offers it in a line
+    // with a button, which brings it in.
+    deploy(buildC, served);
+    await typeKeys(page, "D");
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    const line = await pollPage(page, () => !document.getElementById("update").hidden && document.getElementById("update").innerText);
+    check(typeof line === "string" && line.includes("Доступна новая версия"), `the new version's line shows: ${JSON.stringify(line)}`);
+    if (line) await page.click("#update button");
+    check((await pollPage(page, (c) => document.documentElement.dataset.version === c && Module.webHost.framesShown > 0, versionC)) === true,
+          "its button brings the new build in");
+    const left = await pollPage(page, async (c) => {
+      const names = (await caches.keys()).filter((name) => name.startsWith("resistor-decoder-"));
+      return names.length === 1 && names[0] === `resistor-decoder-${c}` ? names : false;
+    }, versionC);
+    check(Array.isArray(left), `once the new build is in charge only its cache is left: ${JSON.stringify(left)}`);
+  } finally {
+    await context.close();
+    plain.close();
+  }
 }
 
 const startFrame = expectedFrame("");
@@ -583,6 +689,62 @@ try {
     }
   }
   {
+    // Moves, paints and refusals read out, with the legend's names; the
+    // help panel's lines as text.
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const { page } = await openPage(context, url);
+    const steps = [["D", ["Метка 1: Золотистый"]], ["D", ["Метка 1: Чёрный"]], ["R", ["Метка 2: Чёрный"]],
+                   ["S", ["Метку 2 пока нельзя закрасить"]], ["L", ["Метка 1: Чёрный"]], ["S", ["Метка 1 закрашена: Чёрный"]],
+                   ["X", ["Очистить можно только закрашенную метку 5"]], ["X", ["Очистить можно только закрашенную метку 5"]]];
+    for (const [script, wanted] of steps) {
+      await page.evaluate(() => { window.__spokenChanged = false; new MutationObserver(() => { window.__spokenChanged = true; })
+        .observe(document.getElementById("spoken"), { childList: true, subtree: true, characterData: true }); });
+      await typeKeys(page, script);
+      const changed = await page.waitForFunction(() => window.__spokenChanged, null, { timeout: 5000 }).then(() => true, () => false);
+      const texts = await waitForSpoken(page, wanted);
+      check(changed && wanted.every((part) => texts.some((text) => text.includes(part))),
+            `after ${script} the live region says ${JSON.stringify(wanted)}: ${JSON.stringify(texts.filter((t) => /Метк|Очист/.test(t)))}`);
+    }
+    const texts = await accessibleTexts(page);
+    check(["К Л А В И Ш И", "″Esc″   - Выход из программы", "″Enter″ - Расшифровка"].every((line) => texts.some((text) => text.includes(line.replace(/ +/g, " ")) || text.includes(line))),
+          "the help panel's lines are in the accessibility tree");
+    await context.close();
+  }
+  {
+    // A click in the margin beside the picture takes the focus off it; keys
+    // still reach the program.
+    const context = await browser.newContext({ viewport: { width: 1700, height: 800 } });
+    const { page } = await openPage(context, url);
+    const box = await page.locator("#screen").boundingBox();
+    await page.mouse.click(Math.max(2, box.x / 2), 400);
+    const focused = await page.evaluate(() => document.activeElement === document.body);
+    await typeKeys(page, "D");
+    check(focused && (await canvasDifference(page, expectedFrame("D"))) === "", "after a click in the margin, ↓ still moves the cursor");
+    await context.close();
+  }
+  {
+    // Keys typed while the program is still on its way, on a slow line, all
+    // reach it in order once it starts.
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 150, downloadThroughput: 48 * 1024,
+                                                          uploadThroughput: 16 * 1024 });
+    const started = Date.now();
+    await page.goto(url, { waitUntil: "domcontentloaded" });
+    const early = "DDR S";
+    await typeKeys(page, early);
+    const typedBeforeStart = await page.evaluate(() => !Module.webHost.started && Module.webHost.pendingKeys.length);
+    await page.waitForFunction(() => window.Module && Module.webHost.framesShown > 0, null, { timeout: 30000 });
+    const firstFrameMs = Date.now() - started;
+    figure(`throttled (150 ms, 48 KB/s): load to first frame ${firstFrameMs} ms`);
+    check(typedBeforeStart === keyCodes(early).length && (await canvasDifference(page, expectedFrame(early))) === "",
+          `keys typed before the program started all reach it, in order (${typedBeforeStart} waited)`);
+    await context.close();
+  }
+  await checkUpdates(browser);
+  {
     // Opened as a file, the page says how to open it.
     const context = await browser.newContext();
     const page = await context.newPage();
@@ -593,11 +755,17 @@ try {
   }
   {
     // Idle CPU over 5 s: our waiting page against about:blank.
+    // Both are measured side by side, each from the moment it has settled
+    // (our page: the program waits for a key with no frame pending).
     const context = await browser.newContext();
     async function idleTaskSeconds(target) {
       const page = target === "about:blank" ? await context.newPage() : (await openPage(context, target)).page;
       if (target === "about:blank") await page.goto("about:blank");
-      await page.waitForTimeout(1000);
+      else {
+        await page.waitForFunction(() => Module.webHost.wakeForKey !== null && !Module.webHost.drawPending);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await serverQuiet(500);
+      }
       const cdp = await page.context().newCDPSession(page);
       await cdp.send("Performance.enable");
       const taskSeconds = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
@@ -607,8 +775,7 @@ try {
       await page.close();
       return used;
     }
-    const blank = await idleTaskSeconds("about:blank");
-    const ours = await idleTaskSeconds(url);
+    const [blank, ours] = await Promise.all([idleTaskSeconds("about:blank"), idleTaskSeconds(url)]);
     console.log(`idle 5 s: page ${(ours * 1000).toFixed(2)} ms of tasks, about:blank ${(blank * 1000).toFixed(2)} ms, ratio ${(ours / Math.max(blank, 1e-6)).toFixed(2)}`);
     check(ours <= Math.max(blank * 1.5, blank + 0.005), "the idle page uses no more CPU than about:blank");
     await context.close();

@@ -52,8 +52,8 @@ self.addEventListener("install", (event) => {
 });
 
 self.addEventListener("message", (event) => {
-  if (event.data === "take over") self.skipWaiting();
-  if (event.data === "version" && event.source) event.source.postMessage({ version });
+  if (event.data === "take over") event.waitUntil(self.skipWaiting());
+  if (event.data === "version") event.ports[0]?.postMessage({ version });
 });
 
 self.addEventListener("activate", (event) => {
@@ -64,8 +64,12 @@ self.addEventListener("activate", (event) => {
       .then(() => self.clients.claim()));
 });
 
-// The page's own files from the cache (the folder's address is index.html);
-// anything else, and everything while the cache is gone, from the network.
+// The page's own files from a cache (the folder's address is index.html);
+// anything else, and everything while the caches are gone, from the network.
+// The program's files come from the cache of the build the page asked for,
+// whose version is in their address; the page itself and its manifest from
+// the newest build installed, which may be one waiting its turn behind this
+// worker: so a reload brings a new build in at once, and never a mix.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   const url = new URL(request.url);
@@ -74,8 +78,15 @@ self.addEventListener("fetch", (event) => {
   if (!url.pathname.startsWith(scope.pathname)) return;
   const file = url.pathname.slice(scope.pathname.length) || "index.html";
   if (!(file in pageFiles)) return;
-  event.respondWith(
-    caches.open(cacheName)
-      .then((cache) => cache.match(file))
-      .then((cached) => cached ?? fetch(request)));
+  event.respondWith((async () => {
+    let name = cacheName;
+    const asked = url.searchParams.get("v");
+    if (asked) {
+      name = `resistor-decoder-${asked}`;
+    } else if (self.registration.waiting) {
+      name = (await caches.keys()).find((other) => other.startsWith("resistor-decoder-") && other !== cacheName) ?? cacheName;
+    }
+    const cached = (await caches.has(name)) ? await (await caches.open(name)).match(file) : undefined;
+    return cached ?? fetch(request);
+  })());
 });
