@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 #include "hosts/draw_rect.h"
 #include "hosts/picture_point.h"
 #include "hosts/picture_scaler.h"
@@ -30,6 +34,12 @@ SdlHost::~SdlHost() { CloseScreen(); }
 
 bool SdlHost::OpenScreen(ScreenMode& best)
 {
+#ifdef __linux__
+    // Linux lets a timed wait run up to 50 us late by default, on top of the
+    // wait itself; the program's delays are of a millisecond (a move's
+    // tone), so the waits of this thread are asked to end on time.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     const bool open = OpenWindow(best);
     // From now on SIGINT and SIGTERM close the window; with no window, they
     // end the program at once.
