@@ -269,7 +269,8 @@ function anotherBuild(mark) {
   const source = new URL("../../src/hosts/web/", import.meta.url).pathname;
   cpSync(join(source, "page"), templates, { recursive: true });
   appendFileSync(join(templates, "index.html"), `<!-- build ${mark} -->\n`);
-  execFileSync("cmake", [`-DPAGE_DIR=${folder}`, `-DSOURCE_DIR=${templates}`, "-DPROGRAM_VERSION=1.0", "-P",
+  const title = /<title>([^<]*)<\/title>/.exec(readFileSync(join(pageDir, "index.html"), "utf8"))[1];
+  execFileSync("cmake", [`-DPAGE_DIR=${folder}`, `-DSOURCE_DIR=${templates}`, "-DPROGRAM_VERSION=1.0", `-DRESISTOR_TITLE=${title}`, "-P",
                          join(source, "write_page_files.cmake")]);
   return folder;
 }
