@@ -611,6 +611,7 @@ try {
       if (name.startsWith("phone portrait") || name.startsWith("phone landscape")) {
         for (const code of keyCodes(fourBand)) await tapKey(page, code);
         check((await canvasDifference(page, resultFrame)) === "", `${name}: a four-band code by taps alone shows the headless result box`);
+        figure(`${name}: ${keyCodes(fourBand).length} taps on the on-screen keys read yellow, violet, red, gold`);
         const shown = await page.evaluate(() => {
           const result = document.getElementById("result");
           const r = result.getBoundingClientRect();
