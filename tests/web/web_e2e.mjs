@@ -722,6 +722,14 @@ try {
     const focused = await page.evaluate(() => document.activeElement === document.body);
     await typeKeys(page, "D");
     check(focused && (await canvasDifference(page, expectedFrame("D"))) === "", "after a click in the margin, ↓ still moves the cursor");
+    // The page's own buttons keep their keys: ↓ on the update line's button
+    // (shown for the test) moves nothing.
+    await page.evaluate(() => { document.getElementById("update").hidden = false; document.querySelector("#update button").focus(); });
+    await typeKeys(page, "D");
+    const framesThen = await page.evaluate(() => Module.webHost.framesShown);
+    check((await canvasDifference(page, expectedFrame("D"))) === "" &&
+          (await page.evaluate(() => window.__oscillators.length)) === 1 && framesThen === (await page.evaluate(() => Module.webHost.framesShown)),
+          "a key on the page's own button is not the program's");
     await context.close();
   }
   {
