@@ -162,7 +162,7 @@ LRESULT WindowsHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window_, &paint);
-        Paint(dc);
+        Paint(dc, PaintScope::Whole);
         EndPaint(window_, &paint);
         return 0;
     }
@@ -300,40 +300,57 @@ void WindowsHost::ToggleFullscreen()
 
 void WindowsHost::Present(const Framebuffer& frame, const Palette& palette)
 {
-    // The graphics layer keeps both for the whole graphics run, so a repaint
-    // on WM_PAINT can go back to them without a copy.
+    // Both stay valid until CloseScreen (host.h), so a repaint on WM_PAINT
+    // can go back to them without a copy.
     shownFrame_ = &frame;
     shownPalette_ = &palette;
     if (window_ == nullptr) return;
     HDC dc = GetDC(window_);
-    Paint(dc);
+    Paint(dc, PaintScope::ChangedRows);
     ReleaseDC(window_, dc);
 }
 
-void WindowsHost::Paint(HDC dc)
+void WindowsHost::Paint(HDC dc, PaintScope scope)
 {
     RECT client;
     GetClientRect(window_, &client);
     const int width = client.right - client.left, height = client.bottom - client.top;
     if (width <= 0 || height <= 0) return;
     const DrawRect r = PictureRect();
+    // What the window shows is kept in windowPixels_; a key changes a few
+    // rows of the frame, and only those are painted and handed to GDI,
+    // unless the window's size or the picture's place changed.
+    const bool samePlace = width == paintedWidth_ && height == paintedHeight_ && r == paintedRect_;
+    if (!samePlace || scope == PaintScope::Whole || shownFrame_ == nullptr) changedRows_.Forget();
+    paintedWidth_ = width;
+    paintedHeight_ = height;
+    paintedRect_ = r;
     windowPixels_.resize(static_cast<std::size_t>(width) * height);
     const ArgbImage image{windowPixels_.data(), width, height, width * 4};
-    if (shownFrame_ != nullptr) {
-        ScaleFrameToArgb(*shownFrame_, *shownPalette_, r, image);
-    } else {
+    WindowRows rows{0, height};
+    if (shownFrame_ == nullptr) {
         ScaleFrameToArgb(Framebuffer{}, Palette{}, r, image);  // black until the first frame
+    } else {
+        const ChangedRows::Span changed = changedRows_.Take(*shownFrame_, *shownPalette_);
+        if (changed.count == 0) return;
+        if (changed.count < shownFrame_->height) {
+            rows = ScaleFrameRowsToArgb(*shownFrame_, *shownPalette_, r, image, changed.first, changed.count);
+        } else {
+            ScaleFrameToArgb(*shownFrame_, *shownPalette_, r, image);
+        }
     }
-    // The whole client area at once, one 32-bit DIB row a window row.
+    if (rows.count <= 0) return;
+    // Those rows at once, one 32-bit DIB row a window row.
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biHeight = -rows.count;  // top-down rows
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
-                      static_cast<UINT>(height), windowPixels_.data(), &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, 0, rows.top, static_cast<DWORD>(width), static_cast<DWORD>(rows.count), 0, 0, 0,
+                      static_cast<UINT>(rows.count), &windowPixels_[static_cast<std::size_t>(rows.top) * width], &info,
+                      DIB_RGB_COLORS);
 }
 
 void WindowsHost::PumpMessages()

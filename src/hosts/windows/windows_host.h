@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pc/host.h"
+#include "hosts/changed_rows.h"
 #include "hosts/draw_rect.h"
 #include "hosts/key_queue.h"
 #include "hosts/pointer.h"
@@ -43,7 +44,9 @@ private:
     void PressAt(POINT client);
     bool ShowPointerShape();  // true: the hand is shown
     void PumpMessages();
-    void Paint(HDC dc);
+    // Whole: the window lost what it showed (WM_PAINT).
+    enum class PaintScope { ChangedRows, Whole };
+    void Paint(HDC dc, PaintScope scope);
     void ToggleFullscreen();
 
     HWND window_ = nullptr;
@@ -52,6 +55,9 @@ private:
     const Framebuffer* shownFrame_ = nullptr;  // the graphics layer's, for repaints
     const Palette* shownPalette_ = nullptr;
     std::vector<std::uint32_t> windowPixels_;  // the client area as painted
+    ChangedRows changedRows_;                  // against windowPixels_
+    int paintedWidth_ = 0, paintedHeight_ = 0;  // the client area windowPixels_ was painted for
+    DrawRect paintedRect_{};
     bool fullscreen_ = false;
     RECT fullscreenRect_{};
     WINDOWPLACEMENT windowedPlacement_{};
