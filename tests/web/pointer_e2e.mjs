@@ -7,71 +7,18 @@
 // the mouse pointer is a hand over the places that act.
 //
 //   node pointer_e2e.mjs PAGE_DIR SNAPSHOT_TOOL
-import { execFileSync } from "node:child_process";
-import { accessSync, constants, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { delimiter, join, resolve } from "node:path";
+import { rmSync } from "node:fs";
+import { resolve } from "node:path";
 import { chromium } from "playwright-core";
+import { canvasDifference, check, failureCount, findChromium, headlessFrames } from "./harness.mjs";
 import { startServer } from "../../src/hosts/web/serve.mjs";
 
 const [pageDirArg, snapshotTool] = process.argv.slice(2);
 const pageDir = resolve(pageDirArg);
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures++;
-}
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH ?? "").split(delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      try {
-        accessSync(join(dir, name), constants.X_OK);
-        return join(dir, name);
-      } catch {}
-    }
-  }
-  throw new Error("no chromium on PATH");
-}
 
-// The headless host's frame after a key script, as PNG bytes in base64.
-const scratchDir = mkdtempSync(join(tmpdir(), "resistor-pointer-e2e-"));
-let frameCount = 0;
-function expectedFrame(script) {
-  const file = join(scratchDir, `frame${frameCount++}.png`);
-  execFileSync(snapshotTool, ["--keys", script, "--frame", "end", file]);
-  return readFileSync(file).toString("base64");
-}
+const { scratchDir, expectedFrame } = headlessFrames(snapshotTool, "resistor-pointer-e2e-");
 
-// Empty when the canvas equals the PNG, else the first difference; the page
-// may still be catching up, so it looks again for a while.
-async function canvasDifference(page, pngBase64) {
-  return page.evaluate(async (png) => {
-    const image = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))], { type: "image/png" }));
-    const scratch = document.createElement("canvas");
-    scratch.width = image.width;
-    scratch.height = image.height;
-    const scratchContext = scratch.getContext("2d");
-    scratchContext.drawImage(image, 0, 0);
-    const want = scratchContext.getImageData(0, 0, image.width, image.height).data;
-    const screen = document.getElementById("screen");
-    let difference = "";
-    for (let attempt = 0; attempt < 60; attempt++) {
-      const got = screen.getContext("2d").getImageData(0, 0, screen.width, screen.height).data;
-      difference = got.length !== want.length ? "size differs" : "";
-      for (let i = 0; !difference && i < want.length; i += 4) {
-        if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) {
-          const pixel = i / 4;
-          difference = `pixel (${pixel % 640}, ${Math.floor(pixel / 640)}) is ${got[i]},${got[i + 1]},${got[i + 2]}, expected ${want[i]},${want[i + 1]},${want[i + 2]}`;
-        }
-      }
-      if (!difference) return "";
-      await new Promise((done) => setTimeout(done, 50));
-    }
-    return difference;
-  }, pngBase64);
-}
 
 // Every oscillator the page starts, by its frequency.
 function recordOscillators() {
@@ -182,5 +129,5 @@ try {
   rmSync(scratchDir, { recursive: true, force: true });
 }
 
-console.log(failures === 0 ? "pointer on the page: all passed" : `pointer on the page: ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+console.log(failureCount() === 0 ? "pointer on the page: all passed" : `pointer on the page: ${failureCount()} failed`);
+process.exit(failureCount() === 0 ? 0 : 1);

@@ -11,49 +11,23 @@
 // Key scripts are typed by their W3C key codes, which the snapshot tool
 // gives from the program's own key table.
 import { execFileSync } from "node:child_process";
-import { accessSync, appendFileSync, constants, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, utimesSync } from "node:fs";
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, utimesSync } from "node:fs";
 import { createServer, request as httpRequest } from "node:http";
-import { tmpdir } from "node:os";
-import { delimiter, join, resolve } from "node:path";
+import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
+import { canvasDifference, check, failureCount, findChromium, headlessFrames } from "./harness.mjs";
 import { startServer } from "../../src/hosts/web/serve.mjs";
 
 const [pageDirArg, snapshotTool] = process.argv.slice(2);
 const pageDir = resolve(pageDirArg);
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures++;
-}
 const figures = [];
 function figure(line) {
   console.log(`figure: ${line}`);
   figures.push(line);
 }
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH ?? "").split(delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      try {
-        accessSync(join(dir, name), constants.X_OK);
-        return join(dir, name);
-      } catch {}
-    }
-  }
-  throw new Error("no chromium on PATH");
-}
-
-// The headless host's frame once every key of the script is in, as a PNG
-// data URL (kept out of the page folder, which holds only the page).
-const scratchDir = mkdtempSync(join(tmpdir(), "resistor-web-e2e-"));
-let frameCount = 0;
-function expectedFrame(script) {
-  const file = join(scratchDir, `frame${frameCount++}.png`);
-  execFileSync(snapshotTool, ["--keys", script, "--frame", "end", file]);
-  return readFileSync(file).toString("base64");
-}
+const { scratchDir, expectedFrame } = headlessFrames(snapshotTool, "resistor-web-e2e-");
 function keyCodes(script) {
   return execFileSync(snapshotTool, ["--codes", script], { encoding: "utf8" }).split("\n").filter(Boolean);
 }
@@ -61,36 +35,6 @@ async function typeKeys(page, script) {
   for (const code of keyCodes(script)) await page.keyboard.press(code);
 }
 
-// Empty when the canvas equals the PNG (base64), else the first difference;
-// the page may still be catching up with the last key, so it looks again for
-// a while. The PNG is decoded from its bytes: the page's security policy
-// loads no image from a data: URL.
-async function canvasDifference(page, pngBase64) {
-  return page.evaluate(async (png) => {
-    const image = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))], { type: "image/png" }));
-    const scratch = document.createElement("canvas");
-    scratch.width = image.width;
-    scratch.height = image.height;
-    const scratchContext = scratch.getContext("2d");
-    scratchContext.drawImage(image, 0, 0);
-    const want = scratchContext.getImageData(0, 0, image.width, image.height).data;
-    const screen = document.getElementById("screen");
-    for (let attempt = 0; attempt < 60; attempt++) {
-      const got = screen.getContext("2d").getImageData(0, 0, screen.width, screen.height).data;
-      let difference = "";
-      if (got.length !== want.length) difference = "size differs";
-      for (let i = 0; !difference && i < want.length; i += 4) {
-        if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) {
-          const pixel = i / 4;
-          difference = `pixel (${pixel % 640}, ${Math.floor(pixel / 640)}) is ${got[i]},${got[i + 1]},${got[i + 2]}, expected ${want[i]},${want[i + 1]},${want[i + 2]}`;
-        }
-      }
-      if (!difference) return "";
-      if (attempt === 59) return difference;
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-  }, pngBase64);
-}
 
 // Every oscillator's start and stop, as the page schedules them.
 function recordOscillators() {
@@ -797,5 +741,5 @@ try {
   rmSync(scratchDir, { recursive: true, force: true });
 }
 
-console.log(failures === 0 ? "web end to end: all passed" : `web end to end: ${failures} failed`);
-process.exit(failures === 0 ? 0 : 1);
+console.log(failureCount() === 0 ? "web end to end: all passed" : `web end to end: ${failureCount()} failed`);
+process.exit(failureCount() === 0 ? 0 : 1);
