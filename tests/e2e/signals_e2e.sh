@@ -61,9 +61,15 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # wait_end LIMIT_MS: true once the program has ended, at most LIMIT_MS after
 # `since`; then status and took_ms (from `since`) are set and app_pid cleared.
+# The clock is read before each look at the program, so "still running"
+# means it was seen running past the limit: on a busy machine reading the
+# clock can take long enough that a look taken first would be stale.
 wait_end() {
-    while kill -0 "$app_pid" 2>/dev/null; do
-        [ $(($(now_ms) - since)) -ge "$1" ] && return 1
+    local at
+    while :; do
+        at=$(now_ms)
+        kill -0 "$app_pid" 2>/dev/null || break
+        [ $((at - since)) -ge "$1" ] && return 1
         sleep 0.005
     done
     took_ms=$(($(now_ms) - since))
