@@ -1,5 +1,6 @@
 // The program's own work, measured on a host that costs nothing: presenting,
-// tones and delays are free, so what remains is drawing and logic.
+// tones and delays are free, so what remains is drawing and logic; and what
+// the hosts' shared scaler costs them when they present.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -10,7 +11,8 @@
 #include "editor/band_editor.h"
 #include "editor/band_registers.h"
 #include "font/upper_font_hook.h"
-#include "pc/ega_colour.h"
+#include "hosts/changed_rows.h"
+#include "hosts/picture_scaler.h"
 #include "pc/graphics.h"
 #include "shell/main_routine.h"
 
@@ -124,17 +126,42 @@ void BM_DecodeWithResultBox(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeWithResultBox);
 
-void BM_ConvertFrameForPresenting(benchmark::State& state)
+// What a host does with the frame when the window lost its pixels: the
+// whole window, at 1x and at 2x (full screen on 1080p).
+void BM_ScaleFrameToWindow(benchmark::State& state)
 {
     FreeHost host;
     Prepare(host);
-    std::vector<std::uint32_t> argb(640 * 480);
+    const int w = 640 * static_cast<int>(state.range(0)), h = 480 * static_cast<int>(state.range(0));
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(w) * h);
     for (auto _ : state) {
-        ConvertFrameToArgb(ScreenFramebuffer(), ScreenPalette(), argb.data(), 640 * 4);
-        benchmark::DoNotOptimize(argb.data());
+        ScaleFrameToArgb(ScreenFramebuffer(), ScreenPalette(), {0, 0, w, h}, {window.data(), w, h, w * 4});
+        benchmark::DoNotOptimize(window.data());
     }
 }
-BENCHMARK(BM_ConvertFrameForPresenting);
+BENCHMARK(BM_ScaleFrameToWindow)->Arg(1)->Arg(2);
+
+// What it does at a key's present: the rows that changed found (a cursor's
+// twenty) and only they painted, at 1x.
+void BM_PresentChangedRows(benchmark::State& state)
+{
+    FreeHost host;
+    Prepare(host);
+    Framebuffer frames[2] = {ScreenFramebuffer(), ScreenFramebuffer()};
+    for (int y = 229; y < 249; ++y) {
+        for (int x = 100; x < 200; ++x) frames[1].pixels[static_cast<std::size_t>(y) * 640 + x] ^= 15;
+    }
+    ChangedRows changedRows;
+    std::vector<std::uint32_t> window(640 * 480);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Framebuffer& frame = frames[i++ & 1];
+        const ChangedRows::Span changed = changedRows.Take(frame, ScreenPalette());
+        benchmark::DoNotOptimize(ScaleFrameRowsToArgb(frame, ScreenPalette(), {0, 0, 640, 480},
+                                                      {window.data(), 640, 480, 640 * 4}, changed.first, changed.count));
+    }
+}
+BENCHMARK(BM_PresentChangedRows);
 
 }  // namespace
 

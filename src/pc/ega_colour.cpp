@@ -11,13 +11,3 @@ std::array<std::uint32_t, 16> PaletteToArgb(const Palette& palette)
     }
     return argb;
 }
-
-void ConvertFrameToArgb(const Framebuffer& frame, const Palette& palette, std::uint32_t* out, int pitchBytes)
-{
-    const auto argb = PaletteToArgb(palette);
-    for (int y = 0; y < frame.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) + static_cast<std::ptrdiff_t>(y) * pitchBytes);
-        const std::uint8_t* in = &frame.pixels[static_cast<std::size_t>(y) * frame.width];
-        for (int x = 0; x < frame.width; ++x) row[x] = argb[in[x] & 15];
-    }
-}

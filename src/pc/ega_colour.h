@@ -29,6 +29,3 @@ static_assert(EgaToRgb(63) == Rgb{255, 255, 255});
 
 // The 32-bit 0xAARRGGBB look of each palette entry, for presenting.
 std::array<std::uint32_t, 16> PaletteToArgb(const Palette& palette);
-
-// One frame through its palette into 32-bit 0xAARRGGBB rows `pitchBytes` apart.
-void ConvertFrameToArgb(const Framebuffer& frame, const Palette& palette, std::uint32_t* out, int pitchBytes);
