@@ -42,6 +42,21 @@ failures=0
 app_pid=
 window=
 
+# Every core busy: one busy loop per core, until stop_busy_loops.
+busy_pids=()
+start_busy_loops() {
+    for _ in $(seq "$(nproc)"); do
+        (while :; do :; done) &
+        busy_pids+=($!)
+    done
+}
+stop_busy_loops() {
+    [ "${#busy_pids[@]}" -eq 0 ] && return 0
+    kill "${busy_pids[@]}" 2>/dev/null
+    wait "${busy_pids[@]}" 2>/dev/null
+    busy_pids=()
+}
+
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))

@@ -9,7 +9,6 @@ set -u
 app=$1
 check=$2
 work=$(mktemp -d)
-busy_pids=()
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
 source "$here/harness.sh"
@@ -23,19 +22,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Every core busy: one busy loop per core, until stop_busy_loops.
-start_busy_loops() {
-    for _ in $(seq "$(nproc)"); do
-        (while :; do :; done) &
-        busy_pids+=($!)
-    done
-}
-stop_busy_loops() {
-    [ "${#busy_pids[@]}" -eq 0 ] && return 0
-    kill "${busy_pids[@]}" 2>/dev/null
-    wait "${busy_pids[@]}" 2>/dev/null
-    busy_pids=()
-}
 
 # compare_bytes "BYTES": the same after the key bytes, written "13 0 71".
 compare_bytes() {

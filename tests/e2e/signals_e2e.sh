@@ -22,7 +22,6 @@ set -u
 app=$1
 check=$2
 work=$(mktemp -d)
-busy_pids=()
 bound_ms=5000   # the start-up bound
 grace_ms=600    # what an end in order may take after a signal
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -35,18 +34,6 @@ no_display_line="BGI Error: Graphics not initialized (use InitGraph)"
 thaw() { [ -n "$XVFB_PID" ] && kill -CONT "$XVFB_PID" 2>/dev/null; return 0; }
 freeze() { kill -STOP "$XVFB_PID"; }
 
-start_busy_loops() {
-    for _ in $(seq "$(nproc)"); do
-        (while :; do :; done) &
-        busy_pids+=($!)
-    done
-}
-stop_busy_loops() {
-    [ "${#busy_pids[@]}" -eq 0 ] && return 0
-    kill "${busy_pids[@]}" 2>/dev/null
-    wait "${busy_pids[@]}" 2>/dev/null
-    busy_pids=()
-}
 
 cleanup() {
     [ -n "$app_pid" ] && kill -KILL "$app_pid" 2>/dev/null

@@ -13,21 +13,7 @@ source "$here/../e2e/shared_scenarios.sh"
 app=$1
 check=$2
 work=$(mktemp -d)
-# Under Wine: up to 20 s for the window, no second start, the window
-# activated through openbox before it is focused, and only stdout checked
-# at the end, as Wine's own messages may go to stderr.
-HARNESS_RUNNER=(wine)
-HARNESS_WINDOW_WAIT_S=20
-HARNESS_TRIES=1
-HARNESS_ACTIVATE=1
-HARNESS_STDERR_EMPTY=0
-
-cleanup() {
-    stop_app
-    wine_session_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+wine_harness
 
 # geometry WINDOW: "X Y WIDTH HEIGHT" of its client area on the screen.
 geometry() {
@@ -123,7 +109,7 @@ scenario_larger_screen wine_session_screen
 echo "== on a 1920x1080 screen: centred at 2x, a second copy off the first, maximised at 2x on black"
 wine_session_screen 1920x1080 || exit 1
 second_pid=
-trap 'cleanup; [ -n "$second_pid" ] && kill "$second_pid" 2>/dev/null' EXIT
+trap 'wine_harness_cleanup; [ -n "$second_pid" ] && kill "$second_pid" 2>/dev/null' EXIT
 start_app && {
     read -r x1 y1 w1 h1 <<<"$(geometry "$window")"
     [ "${w1}x$h1" = 1280x960 ] || fail "the window opened at ${w1}x$h1, expected 1280x960"

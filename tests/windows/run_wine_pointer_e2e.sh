@@ -16,20 +16,7 @@ app=$1
 check=$2
 shape_tool=${3:-}
 work=$(mktemp -d)
-# Under Wine, as in run_wine_e2e.sh: up to 20 s for the window, one start,
-# the window activated through openbox, Wine's own messages allowed on stderr.
-HARNESS_RUNNER=(wine)
-HARNESS_WINDOW_WAIT_S=20
-HARNESS_TRIES=1
-HARNESS_ACTIVATE=1
-HARNESS_STDERR_EMPTY=0
-
-cleanup() {
-    stop_app
-    wine_session_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+wine_harness
 
 echo "== a Wine session under Xvfb"
 wine_session_start "$work/session" 800x600 || exit 1

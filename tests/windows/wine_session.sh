@@ -84,3 +84,22 @@ wine_session_stop() {
     [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && wineserver --kill 2>/dev/null
     wine_session_stop_x
 }
+
+# wine_harness: the end-to-end harness (tests/e2e/harness.sh) set up for a
+# program under Wine: up to 20 s for the window, no second start, the window
+# activated through openbox before it is focused, and only stdout checked at
+# the end, as Wine's own messages may go to stderr. On exit the program and
+# the session stop and $work goes.
+wine_harness() {
+    HARNESS_RUNNER=(wine)
+    HARNESS_WINDOW_WAIT_S=20
+    HARNESS_TRIES=1
+    HARNESS_ACTIVATE=1
+    HARNESS_STDERR_EMPTY=0
+    trap wine_harness_cleanup EXIT
+}
+wine_harness_cleanup() {
+    stop_app
+    wine_session_stop
+    rm -rf "$work"
+}
