@@ -36,6 +36,9 @@ std::uint8_t KeyQueue::Pop()
 {
     if (closed_) return kEsc;
     SettleFront();
+    // Called only when Ready; should a host call it on an empty queue, the
+    // input is as good as gone.
+    if (entries_.empty()) return kEsc;
     const std::uint8_t byte = entries_.front().byte;
     entries_.pop_front();
     return byte;

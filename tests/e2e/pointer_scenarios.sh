@@ -126,25 +126,37 @@ scenario_pointer_shape() {
     echo "== the pointer is a hand over a band, a colour and the Enter line, the arrow over the title, a hand anywhere while a box is shown"
     start_app && {
         places
-        shape_of() {
-            hover "$1" "$2"
-            sleep 0.3
-            "$tool"
+        # The shape follows the pointer at once and a box at the program's
+        # next key wait: each look waits up to 5 s for the shape it wants.
+        # shape_becomes WANT [X Y]: true once the shape is WANT ("!ARROW":
+        # anything but the arrow); $shape is the last one seen.
+        shape_becomes() {
+            [ $# -eq 3 ] && hover "$2" "$3"
+            for _ in $(seq 50); do
+                shape=$("$tool")
+                case $1 in
+                    !*) [ "$shape" != "${1#!}" ] && return 0 ;;
+                    *) [ "$shape" = "$1" ] && return 0 ;;
+                esac
+                sleep 0.1
+            done
+            return 1
         }
-        arrow=$(shape_of 200 12)
-        hand=$(shape_of 224 "$band_y")
-        [ "$hand" != "$arrow" ] || fail "the pointer over a band looks as over the title: $hand"
-        [ "$(shape_of 60 "$(colour_y 4)")" = "$hand" ] || fail "the pointer over a colour is no hand"
-        [ "$(shape_of 500 "$enter_y")" = "$hand" ] || fail "the pointer over the Enter line is no hand"
-        [ "$(shape_of 450 334)" = "$arrow" ] || fail "the pointer over the Esc line is not the arrow"
-        [ "$(shape_of 200 12)" = "$arrow" ] || fail "the pointer did not come back to the arrow"
+        hover 200 12
+        sleep 0.3
+        arrow=$("$tool")
+        shape_becomes "!$arrow" 224 "$band_y" || fail "the pointer over a band looks as over the title: $shape"
+        hand=$shape
+        shape_becomes "$arrow" 200 12 || fail "the pointer did not go back to the arrow over the title: $shape"
+        shape_becomes "$hand" 60 "$(colour_y 4)" || fail "the pointer over a colour is no hand: $shape"
+        shape_becomes "$hand" 500 "$enter_y" || fail "the pointer over the Enter line is no hand: $shape"
+        shape_becomes "$arrow" 450 334 || fail "the pointer over the Esc line is not the arrow: $shape"
+        shape_becomes "$arrow" 200 12 || fail "the pointer did not come back to the arrow: $shape"
         # A box makes every place one that acts, with the pointer left where it is.
         type_keys "E"
-        sleep 0.3
-        [ "$("$tool")" = "$hand" ] || fail "the pointer over the title is no hand while a box is shown"
+        shape_becomes "$hand" || fail "the pointer over the title is no hand while a box is shown: $shape"
         type_keys "Q"
-        sleep 0.3
-        [ "$("$tool")" = "$arrow" ] || fail "the pointer over the title is not the arrow once the box closed"
+        shape_becomes "$arrow" || fail "the pointer over the title is not the arrow once the box closed: $shape"
         echo "arrow: $arrow; hand: $hand"
         type_keys "Q"
         finish 0

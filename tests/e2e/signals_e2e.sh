@@ -44,7 +44,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Bash's own clock, read without a fork (a fork can take long on a busy machine).
+now_ms() { local microseconds=${EPOCHREALTIME/[.,]/}; echo $((microseconds / 1000)); }
 
 # wait_end LIMIT_MS: true once the program has ended, at most LIMIT_MS after
 # `since`; then status and took_ms (from `since`) are set and app_pid cleared.

@@ -4,7 +4,11 @@
 # - nothing in the program includes hosts/ (the hosts stand under the PC);
 # - a subsystem of the program includes a higher one at most three times
 #   (shell > decoder > editor > scene > font > pc);
-# - no two modules (a header and its source) include each other in a loop.
+# - no two modules (a header and its source) include each other in a loop;
+# - in hosts/, only a host's entry point (which starts the program) and the
+#   two readers of the program's picture and cursor shared by every host
+#   (the pointer's translation and the screen reader's narrator) include
+#   the program.
 # Prints the figures, and fails naming the first rule broken.
 set -euo pipefail
 src=${1:?usage: check_layering.sh SRC_DIR}
@@ -19,6 +23,7 @@ rank() {
 
 failed=0
 upward=0
+hosts_reading=0
 edges=$(mktemp)
 trap 'rm -f "$edges"' EXIT
 while IFS= read -r file; do
@@ -35,14 +40,24 @@ while IFS= read -r file; do
             echo "the program reaches into the hosts: $file includes $target" >&2
             failed=1
         fi
+        if [ "$from" = hosts ] && [ "$(rank "$to")" -ge 2 ]; then
+            case $file in
+                hosts/pointer.cpp | hosts/editor_narrator.cpp | hosts/*/main.cpp | hosts/*/*_main.cpp)
+                    hosts_reading=$((hosts_reading + 1)) ;;
+                *)
+                    echo "a host reaches into the program: $file includes $target" >&2
+                    failed=1 ;;
+            esac
+        fi
         if [ "$(rank "$from")" -ge 1 ] && [ "$(rank "$to")" -gt "$(rank "$from")" ]; then
             echo "upward: $file includes $target"
             upward=$((upward + 1))
         fi
-    done < <(sed -n 's/^#include "\([a-z_]*\/[a-z_/]*\.h\)".*/\1/p' "$file")
+    done < <(sed -n 's/^#include "\([a-z0-9_]*\/[a-z0-9_/]*\.h\)".*/\1/p' "$file")
 done < <(find pc font scene editor decoder shell hosts -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
 
 echo "includes running up from a lower subsystem: $upward"
+echo "includes of the program from hosts/ (entry points, pointer, narrator): $hosts_reading"
 if [ "$upward" -gt 3 ]; then
     echo "more than three includes run up from a lower subsystem" >&2
     failed=1

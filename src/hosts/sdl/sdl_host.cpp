@@ -321,6 +321,10 @@ bool SdlHost::HandlePointerEvent(const SDL_Event& event)
         if (const auto point = PictureAtWindow(event.button.x, event.button.y); point) keys_.PressAt(*point);
         return true;
     case SDL_FINGERDOWN: {
+        // A touchpad's fingers are places on the pad, not on the window: only
+        // a touch screen's count (the mouse pointer a touchpad moves clicks).
+        const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(event.tfinger.touchId);
+        if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) return true;
         // Fingers come in fractions of the window.
         int w = 0, h = 0;
         if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
