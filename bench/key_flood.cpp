@@ -99,25 +99,10 @@ int main(int argc, char** argv)
     }
     const std::uint32_t markRgb = painted[static_cast<std::size_t>(markY) * 640 + markX];
 
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execl(argv[1], argv[1], static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    Window window = 0;
-    for (const auto t0 = Clock::now(); window == 0 && MsSince(t0) < 10000;) {
-        window = FindWindowOf(display, pid);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (window == 0) {
-        std::fprintf(stderr, "key_flood: no window\n");
-        kill(pid, SIGKILL);
-        return 1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    XSync(display, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    char* const program[] = {argv[1], nullptr};
+    pid_t pid = 0;
+    const Window window = StartAndFocus(display, program, "key_flood", pid);
+    if (window == 0) return 1;
 
     const KeyCode down = XKeysymToKeycode(display, XK_Down), up = XKeysymToKeycode(display, XK_Up);
     const KeyCode space = XKeysymToKeycode(display, XK_space), escape = XKeysymToKeycode(display, XK_Escape);

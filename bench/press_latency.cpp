@@ -75,28 +75,15 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execl(argv[1], argv[1], "--scale", "1", "--mute", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    Window window = 0;
-    for (const auto t0 = Clock::now(); window == 0 && MsSince(t0) < 10000;) {
-        window = FindWindowOf(display, pid);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (window == 0) {
-        std::fprintf(stderr, "press_latency: no window\n");
-        kill(pid, SIGKILL);
-        return 1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    char scale[] = "--scale", one[] = "1", mute[] = "--mute";
+    char* const program[] = {argv[1], scale, one, mute, nullptr};
+    pid_t pid = 0;
+    const Window window = StartAndFocus(display, program, "press_latency", pid);
+    if (window == 0) return 1;
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &rootX, &rootY, &child);
     XSync(display, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     const KeyCode right = XKeysymToKeycode(display, XK_Right), escape = XKeysymToKeycode(display, XK_Escape);
     const int screen = DefaultScreen(display);

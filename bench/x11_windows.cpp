@@ -2,6 +2,12 @@
 
 #include <X11/Xatom.h>
 #include <dlfcn.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 // XTEST's fake key events, from the library xdotool brings along.
 FakeKeyFn LoadFakeKey()
@@ -51,3 +57,28 @@ Window FindWindowOf(Display* display, pid_t pid)
 }
 
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+Window StartAndFocus(Display* display, char* const argv[], const char* who, pid_t& pid)
+{
+    pid = fork();
+    if (pid == 0) {
+        execv(argv[0], argv);
+        _exit(127);
+    }
+    Window window = 0;
+    for (const auto t0 = std::chrono::steady_clock::now();
+         window == 0 && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(10);) {
+        window = FindWindowOf(display, pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (window == 0) {
+        std::fprintf(stderr, "%s: no window\n", who);
+        kill(pid, SIGKILL);
+        return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return window;
+}

@@ -11,3 +11,8 @@ FakeKeyFn LoadFakeKey();
 // The shown window of at least 640x480 whose _NET_WM_PID is pid; 0 if none.
 Window FindWindowOf(Display* display, pid_t pid);
 int IgnoreXError(Display*, XErrorEvent*);
+// Starts the program (argv, null-terminated, argv[0] its path) and waits up
+// to 10 s for its window, lets it settle for 1 s and gives it the focus.
+// On success pid is the program's; on failure (0) the program is killed and
+// a line naming `who` is on stderr.
+Window StartAndFocus(Display* display, char* const argv[], const char* who, pid_t& pid);
