@@ -243,12 +243,21 @@ async function pollPage(page, condition, argument, timeoutMs = 15000) {
   return last;
 }
 const running = () => window.Module && Module.webHost.framesShown > 0 && document.documentElement.dataset.version;
+// Resolves once the worker has installed the given build and it waits.
+async function buildWaits(page, version) {
+  return pollPage(page, async (v) => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return registration.waiting !== null && registration.installing === null && caches.has(`resistor-decoder-${v}`);
+  }, version);
+}
 async function checkUpdates(browser) {
   const served = mkdtempSync(join(scratchDir, "served-"));
   deploy(pageDir, served);
-  const [buildB, buildC] = [anotherBuild("B"), anotherBuild("C")];
-  const [versionA, versionB, versionC] = [versionIn(pageDir), versionIn(buildB), versionIn(buildC)];
+  const [buildB, buildC, buildD, buildE] = ["B", "C", "D", "E"].map(anotherBuild);
+  const [versionA, versionB, versionC, versionE] = [pageDir, buildB, buildC, buildE].map(versionIn);
   const plain = await startPlainServer(served);
+  const askedOfServer = [];
+  plain.on("request", (request) => askedOfServer.push(request.url));
   const plainUrl = `http://127.0.0.1:${plain.address().port}/`;
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
   try {
@@ -280,6 +289,24 @@ async function checkUpdates(browser) {
     await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
     const line = await pollPage(page, () => !document.getElementById("update").hidden && document.getElementById("update").innerText);
     check(typeof line === "string" && line.includes("Доступна новая версия"), `the new version's line shows: ${JSON.stringify(line)}`);
+    // Until its button is pressed the new build only waits: the running
+    // build's cache stays and still gives the page its program, which a page
+    // still loading may not have fetched yet (past the browser's own cache,
+    // so a file not in the worker's cache reaches the server).
+    await new Promise((r) => setTimeout(r, 1000));
+    const askedBefore = askedOfServer.length;
+    const kept = await page.evaluate(async (b) => {
+      const sizes = [];
+      for (const file of ["resistor-decoder.js", "resistor-decoder.wasm"]) {
+        const response = await fetch(`${file}?v=${b}`, { cache: "no-store" });
+        sizes.push(response.ok ? (await response.arrayBuffer()).byteLength : response.status);
+      }
+      return { cacheKept: await caches.has(`resistor-decoder-${b}`), sizes };
+    }, versionB);
+    const programFromServer = askedOfServer.slice(askedBefore).filter((url) => url.startsWith("/resistor-decoder."));
+    check(kept.cacheKept && kept.sizes.every((size) => size > 1000) && programFromServer.length === 0,
+          `while the new version's line shows the running build's cache stays and gives its program ` +
+          `(${JSON.stringify(kept)}, asked of the server: ${JSON.stringify(programFromServer)})`);
     if (line) await page.click("#update button");
     check((await pollPage(page, (c) => document.documentElement.dataset.version === c && Module.webHost.framesShown > 0, versionC)) === true,
           "its button brings the new build in");
@@ -288,6 +315,24 @@ async function checkUpdates(browser) {
       return names.length === 1 && names[0] === `resistor-decoder-${c}` ? names : false;
     }, versionC);
     check(Array.isArray(left), `once the new build is in charge only its cache is left: ${JSON.stringify(left)}`);
+    // Two more come while the page is in use, the second superseding the
+    // first as it waits: a reload brings in the second at once.
+    await typeKeys(page, "D");
+    const update = () => page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    deploy(buildD, served);
+    await update();
+    await buildWaits(page, versionIn(buildD));
+    deploy(buildE, served);
+    await update();
+    const bothInstalled = await buildWaits(page, versionE);
+    const navigations = [];
+    page.on("framenavigated", (frame) => { if (frame === page.mainFrame()) navigations.push(frame.url()); });
+    await page.reload();
+    const afterTwo = await pollPage(page, (e) => document.documentElement.dataset.version === e && Module.webHost.framesShown > 0 && e, versionE) ||
+      await pollPage(page, running);
+    check(bothInstalled && afterTwo === versionE && navigations.length === 1,
+          `after two builds came while the page was in use one reload brings in the newer (running ${afterTwo}, ` +
+          `newer ${versionE}, ${navigations.length} page loads)`);
   } finally {
     await context.close();
     plain.close();

@@ -51,16 +51,34 @@ self.addEventListener("install", (event) => {
   })());
 });
 
+// The version of another worker of this page (the one waiting its turn),
+// asked of it; null if it does not answer in time.
+function versionOf(worker) {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = (event) => resolve(event.data?.version ?? null);
+    worker.postMessage("version", [channel.port2]);
+    setTimeout(() => resolve(null), 2000);
+  });
+}
+
 self.addEventListener("message", (event) => {
   if (event.data === "take over") event.waitUntil(self.skipWaiting());
   if (event.data === "version") event.ports[0]?.postMessage({ version });
 });
 
+// Taking charge, a build deletes the caches of the builds before it, which
+// are the ones made before its own (caches are listed oldest first). One made
+// after it is a newer build's, which may have installed while this one was
+// on its way to take charge: it stays for its turn.
 self.addEventListener("activate", (event) => {
   event.waitUntil(
     caches.keys()
-      .then((names) => Promise.all(names.filter((name) => name.startsWith("resistor-decoder-") && name !== cacheName)
-                                         .map((name) => caches.delete(name))))
+      .then((names) => {
+        const own = names.indexOf(cacheName);
+        const older = own < 0 ? [] : names.slice(0, own).filter((name) => name.startsWith("resistor-decoder-"));
+        return Promise.all(older.map((name) => caches.delete(name)));
+      })
       .then(() => self.clients.claim()));
 });
 
@@ -69,7 +87,9 @@ self.addEventListener("activate", (event) => {
 // The program's files come from the cache of the build the page asked for,
 // whose version is in their address; the page itself and its manifest from
 // the newest build installed, which may be one waiting its turn behind this
-// worker: so a reload brings a new build in at once, and never a mix.
+// worker: so a reload brings a new build in at once, and never a mix. The
+// waiting build's cache is the one its worker names: a build superseded while
+// waiting leaves its cache behind until a new build takes charge.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   const url = new URL(request.url);
@@ -84,9 +104,12 @@ self.addEventListener("fetch", (event) => {
     if (asked) {
       name = `resistor-decoder-${asked}`;
     } else if (self.registration.waiting) {
-      name = (await caches.keys()).find((other) => other.startsWith("resistor-decoder-") && other !== cacheName) ?? cacheName;
+      const theirs = await versionOf(self.registration.waiting);
+      if (theirs) name = `resistor-decoder-${theirs}`;
     }
-    const cached = (await caches.has(name)) ? await (await caches.open(name)).match(file) : undefined;
+    // Matched in the named cache only, which is not opened: opening would
+    // make it anew, empty, were a new build taking charge deleting it now.
+    const cached = await caches.match(file, { cacheName: name });
     return cached ?? fetch(request);
   })());
 });
