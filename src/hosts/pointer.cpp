@@ -12,11 +12,6 @@ namespace {
 constexpr int kBandCount = 5;
 constexpr int kGlyphSize = 8;  // the 8x8 font of every text on the screen
 
-// The key panel's lines that a press acts on, in rows of unitY below the top
-// of the panel's blue field, as the panel draws them.
-constexpr int kEnterLineRows = 12;
-constexpr int kDelLineRows = 14;
-
 enum class Place { Nothing, Band, Colour, EnterLine, DelLine };
 
 struct Target {
@@ -67,8 +62,8 @@ Target TargetAt(PicturePoint p)
 {
     if (const int band = BandAt(p)) return {Place::Band, band};
     if (const int colour = ColourAt(p)) return {Place::Colour, colour};
-    if (OnHelpLine(p, kEnterLineRows)) return {Place::EnterLine};
-    if (OnHelpLine(p, kDelLineRows)) return {Place::DelLine};
+    if (OnHelpLine(p, kHelpEnterLineRows)) return {Place::EnterLine};
+    if (OnHelpLine(p, kHelpDelLineRows)) return {Place::DelLine};
     return {};
 }
 

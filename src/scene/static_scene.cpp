@@ -37,8 +37,8 @@ constexpr std::array<HelpLine, 8> kHelpLines{{
     {6, kHelpUpDown},
     {8, kHelpLeftRight},
     {10, kHelpSpace},
-    {12, kHelpEnter},
-    {14, kHelpDel},
+    {kHelpEnterLineRows, kHelpEnter},
+    {kHelpDelLineRows, kHelpDel},
     {16, kHelpNote},
 }};
 

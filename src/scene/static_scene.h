@@ -15,6 +15,10 @@ struct PanelRect {
     std::int16_t left, top, right, bottom;
 };
 PanelRect HelpPanelBlock();
+// Where the help panel's Enter and Del lines stand, in rows of unitY below
+// the top of its viewport (inside the 2 px border).
+constexpr int kHelpEnterLineRows = 12;
+constexpr int kHelpDelLineRows = 14;
 
 struct SwatchSpan {
     std::int16_t left, right;
