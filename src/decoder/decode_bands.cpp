@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "decoder/band_code.h"
 #include "decoder/message_box.h"
 #include "decoder/result.h"
 #include "editor/band_registers.h"
@@ -29,25 +30,14 @@ static_assert(kFaultFirst.size() == 9 && kFaultSecond.size() == 8);
 
 void ReportFaultyBand(int band) { ShowMessageBox(kFaultFirst, kFaultSecond, kFaultThird[band]); }
 
-// Band 1 must be a digit other than 0; only a zero first digit is refused.
-void CheckFirstDigit()
+// The registers hold a colour's values, not its number; every colour has a
+// multiplier of its own, so the multiplier register names the colour.
+std::uint8_t CommittedColour(int band)
 {
-    if (bands.bandDigit[1] == NoValue || bands.bandDigit[1] == 0) ReportFaultyBand(1);
-}
-
-void CheckDigit(int band)
-{
-    if (bands.bandDigit[band] == NoValue) ReportFaultyBand(band);
-}
-
-void CheckMultiplier(int band)
-{
-    if (bands.bandMultiplier[band] == NoValue) ReportFaultyBand(band);
-}
-
-void CheckTolerance(int band)
-{
-    if (bands.bandTolerance[band] == NoValue) ReportFaultyBand(band);
+    for (std::uint8_t colour = 1; colour <= kColourCount; ++colour) {
+        if (colourTable[colour].multiplier == bands.bandMultiplier[band]) return colour;
+    }
+    return 0;  // no colour: the band code calls it unknown, so it is reported
 }
 
 }  // namespace
@@ -62,25 +52,19 @@ void DecodeBands()
         ShowMessageBox(kTooFewFirst, kTooFewSecond, kTooFewThird);
         return;
     }
-    if (bands.bandCount == 4) {
-        CheckFirstDigit();
-        CheckDigit(2);
-        CheckMultiplier(3);
-        CheckTolerance(4);
-        if (messageShown) return;
-        resistance = (bands.bandDigit[1] * 10 + bands.bandDigit[2]) * bands.bandMultiplier[3];
-        toleranceValue = bands.bandTolerance[4];
-    } else {
-        CheckFirstDigit();
-        CheckDigit(2);
-        CheckDigit(3);
-        CheckMultiplier(4);
-        CheckTolerance(5);
-        if (messageShown) return;
-        resistance =
-            (bands.bandDigit[1] * 100 + bands.bandDigit[2] * 10 + bands.bandDigit[3]) * bands.bandMultiplier[4];
-        toleranceValue = bands.bandTolerance[5];
+    std::array<std::uint8_t, 5> colours{};
+    const std::size_t count = bands.bandCount == 4 ? 4 : 5;
+    for (std::size_t band = 1; band <= count; ++band) colours[band - 1] = CommittedColour(static_cast<int>(band));
+    const DecodedCode code = DecodeBandCode(std::span(colours).first(count));
+    if (!code.Valid()) {
+        // One box per faulty band, in band order.
+        for (std::size_t band = 1; band <= count; ++band) {
+            if (code.faults[band] != BandFault::None) ReportFaultyBand(static_cast<int>(band));
+        }
+        return;
     }
+    resistance = ToDouble(code.ohms);
+    toleranceValue = ToDouble(code.tolerancePercent);
     ScaleToUnit();
     ShowResult();
 }
