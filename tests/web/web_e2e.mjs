@@ -339,6 +339,9 @@ async function checkUpdates(browser) {
   }
 }
 
+// The page's script, a module a job.
+const pageScripts = ["main.js", "layout.js", "bridge.js", "input.js", "keys.js", "updates.js", "version_of.js"];
+
 const startFrame = expectedFrame("");
 const fourBand = "DDDDDDSR DDDSR UUUUUSR UUUSR E";  // yellow, violet, red, gold: 4.70 kOhm, 5 %
 const resultFrame = expectedFrame(fourBand);
@@ -351,7 +354,7 @@ const errorFrames = [expectedFrame(errorCode), expectedFrame(errorCode + "Q"), e
   const files = readdirSync(pageDir).sort();
   const wanted = ["favicon.ico", "icon-180.png", "icon-192.png", "icon-32.png", "icon-512.png", "icon-maskable-512.png", "index.html",
                   "manifest.webmanifest", "resistor-decoder.js", "resistor-decoder.wasm", "screenshot-result.png",
-                  "screenshot-start.png", "sw.js"];
+                  "screenshot-start.png", "sw.js", ...pageScripts].sort();
   check(JSON.stringify(files) === JSON.stringify(wanted), `the page folder holds only the page's files: ${files.join(" ")}`);
 }
 
@@ -422,7 +425,7 @@ try {
     await serverQuiet();
     const firstBytes = bytesSoFar() - before;
     figure(`first visit: ${firstBytes} bytes sent by the server, load to first frame ${firstFrameMs} ms`);
-    check(firstBytes <= 64000, `a first visit, the worker's cache included, costs at most 64 KB on the wire (${firstBytes} bytes)`);
+    check(firstBytes <= 76000, `a first visit, the worker's cache included, costs at most 76 KB on the wire (${firstBytes} bytes)`);
     check(failed.length === 0, `no request fails on a first load ${failed.join(", ")}`);
     // Each file whole once: the worker's install revalidates the copies the
     // page fetched; no icon but the tab's, no screenshot.
@@ -436,9 +439,9 @@ try {
       const entries = await Promise.all(names.map(async (name) => (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname)));
       return { names, entries: entries.flat().sort() };
     });
-    check(cached.names.length === 1 && JSON.stringify(cached.entries) ===
-          JSON.stringify(["/index.html", "/manifest.webmanifest", "/resistor-decoder.js", "/resistor-decoder.wasm"]),
-          `the worker keeps one cache with the page's four files, each once: ${JSON.stringify(cached)}`);
+    const needed = ["index.html", "manifest.webmanifest", "resistor-decoder.js", "resistor-decoder.wasm", ...pageScripts];
+    check(cached.names.length === 1 && JSON.stringify(cached.entries) === JSON.stringify(needed.map((file) => `/${file}`).sort()),
+          `the worker keeps one cache with the files the page needs, each once: ${JSON.stringify(cached)}`);
     const shownVersion = await page.locator("#version").textContent();
     const pageVersion = await page.evaluate(() => document.documentElement.dataset.version);
     check(/^[0-9a-f]{12}$/.test(pageVersion) && shownVersion.includes(pageVersion) && cached.names[0].endsWith(pageVersion),

@@ -8,7 +8,7 @@
 
 #include "pc/ega_colour.h"
 
-// The page's side lives in page/index.html as Module.webHost.
+// The page's side lives in page/bridge.js as Module.webHost.
 EM_ASYNC_JS(void, JsWaitForKey, (), { await Module.webHost.nextKey(); });
 EM_ASYNC_JS(void, JsWaitMs, (int ms), { await Module.webHost.wait(ms); });
 EM_JS(void, JsShowRows, (const std::uint8_t* rgba, int width, int height, int firstRow, int rowCount),

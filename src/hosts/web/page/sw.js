@@ -21,11 +21,11 @@ async function sha256Hex(buffer) {
 }
 
 // Each file at the address the page itself asks for it (the folder for the
-// page, the build's version on the program's files), so a first visit's
-// copies are the ones revalidated.
+// page, the manifest by its name, the build's version on the scripts and the
+// program), so a first visit's copies are the ones revalidated.
 function addressOf(file) {
   if (file === "index.html") return "./";
-  return file.startsWith("resistor-decoder.") ? `${file}?v=${version}` : file;
+  return file === "manifest.webmanifest" ? file : `${file}?v=${version}`;
 }
 
 // One file of this build, checked against its digest. The first try
@@ -52,16 +52,9 @@ self.addEventListener("install", (event) => {
 });
 
 // The version of another worker of this page (the one waiting its turn),
-// asked of it; null if it does not answer in time.
-function versionOf(worker) {
-  return new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = (event) => resolve(event.data?.version ?? null);
-    worker.postMessage("version", [channel.port2]);
-    setTimeout(() => resolve(null), 2000);
-  });
-}
-
+// asked of it as the page asks it (version_of.js, written in here by the
+// build); null if it does not answer in time.
+@VERSION_OF@
 self.addEventListener("message", (event) => {
   if (event.data === "take over") event.waitUntil(self.skipWaiting());
   if (event.data === "version") event.ports[0]?.postMessage({ version });

@@ -1,0 +1,61 @@
+// The keyboard and the pointer: keys anywhere on the page, presses on the
+// picture, and the pointer's shape over the places that act.
+import { pointerActive, pointerDown, programEvents, programLoaded, webHost } from "./bridge.js";
+
+const canvas = document.getElementById("screen");
+
+const modifierBit = { shift: 1, ctrl: 2, alt: 4, numLock: 8, capsLock: 16 };
+function modifierBits(event) {
+  // A keypad digit key that gives a digit has Num Lock on, whatever the
+  // browser says of the lock itself.
+  const numLock = event.getModifierState("NumLock") || (/^Numpad\d$/.test(event.code) && /^\d$/.test(event.key));
+  return (event.shiftKey ? modifierBit.shift : 0) | (event.ctrlKey ? modifierBit.ctrl : 0) |
+         (event.altKey ? modifierBit.alt : 0) | (numLock ? modifierBit.numLock : 0) |
+         (event.getModifierState("CapsLock") ? modifierBit.capsLock : 0);
+}
+
+// Keys reach the program wherever the focus is on the page, except on the
+// page's own buttons and links, which keep theirs.
+document.addEventListener("keydown", (event) => {
+  // Tab and Shift+Tab move the focus on, as everywhere on a page; the
+  // system's own shortcuts (the Meta key) stay the system's.
+  if (event.code === "Tab" || event.metaKey || event.defaultPrevented) return;
+  if (event.target instanceof Element && event.target.closest("button, a, input, select, textarea")) return;
+  const given = webHost.press(event.code, modifierBits(event), event.repeat);
+  // A key kept while the program loads is taken from the browser too, unless
+  // it is one of the browser's own (a function key, a Ctrl or Alt chord).
+  if (given > 0 || (given < 0 && !/^F\d+$/.test(event.code) && !event.ctrlKey && !event.altKey)) event.preventDefault();
+});
+
+// Presses on the picture: a finger, a pen or the mouse acts where it goes
+// down, as the keys a keyboard user would type there; holding it does not
+// repeat. The program turns the point into keys; the page only says where
+// on the canvas, which the picture fills.
+function onCanvas(event) {
+  const box = canvas.getBoundingClientRect();
+  return [event.clientX - box.left, event.clientY - box.top, box.width, box.height];
+}
+let hoverEvent = null;
+// Over a place that acts the mouse pointer is a hand. The places change with
+// the program (a box makes every place one), so the shape is asked again
+// whenever the program waits for its next key.
+function showPointerShape() {
+  const active = hoverEvent && webHost.running && programLoaded() && pointerActive(...onCanvas(hoverEvent));
+  canvas.style.cursor = active ? "pointer" : "";
+}
+programEvents.addEventListener("waitforkey", showPointerShape);
+canvas.addEventListener("pointerdown", (event) => {
+  // No mouse events follow a touch or a pen, and the focus stays on the
+  // picture for the keyboard.
+  event.preventDefault();
+  canvas.focus({ preventScroll: true });
+  if (event.button !== 0 || !webHost.running || !programLoaded()) return;
+  webHost.unlockAudio();
+  pointerDown(...onCanvas(event));
+});
+canvas.addEventListener("pointermove", (event) => {
+  if (event.pointerType !== "mouse") return;
+  hoverEvent = event;
+  showPointerShape();
+});
+canvas.addEventListener("pointerleave", () => { hoverEvent = null; showPointerShape(); });

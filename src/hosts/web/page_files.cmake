@@ -1,0 +1,12 @@
+# The page's files, named once here for the build (what it writes into the
+# page folder and what it depends on) and for the service worker (what it
+# keeps for the page to run offline).
+#
+# The templates in page/, written with the build's version and the program's
+# name; the service worker (sw.js) is written last, with the digests of the
+# files it keeps.
+set(RESISTOR_PAGE_TEMPLATES index.html manifest.webmanifest)
+# The page's script, ES modules in page/, one a job; main.js loads the rest.
+set(RESISTOR_PAGE_SCRIPTS main.js layout.js bridge.js input.js keys.js updates.js version_of.js)
+# The program, as emscripten builds it into the page folder.
+set(RESISTOR_PAGE_PROGRAM resistor-decoder.js resistor-decoder.wasm)
