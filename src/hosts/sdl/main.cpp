@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "hosts/sdl/desktop_options.h"
-#include "hosts/sdl/lifetime_watch.h"
+#include "hosts/command_line.h"
+#include "hosts/posix/lifetime_watch.h"
 #include "hosts/sdl/sdl_host.h"
 #include "pc/graphics.h"
 #include "shell/main_routine.h"
@@ -54,6 +54,16 @@ int main(int argc, char** argv)
     }
     SDL_SetMainReady();
     SdlHost host(commandLine.options);
-    StartLifetimeWatch(kStartupBound, [&host] { host.WriteConsoleLine(kNoGraphicsModeLine); }, kNoGraphicsModeStatus);
+    // The lifetime watch takes SIGINT and SIGTERM; SDL's own handlers would
+    // only turn them into a quit event that a thread stuck in SDL's start-up
+    // never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    StartLifetimeWatch(
+        kStartupBound, [&host] { host.WriteConsoleLine(kNoGraphicsModeLine); }, kNoGraphicsModeStatus,
+        [] {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);  // SDL's queue takes events from any thread and wakes the event wait
+        });
     return RunProgram(host);
 }

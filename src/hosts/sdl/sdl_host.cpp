@@ -12,11 +12,11 @@
 #include "hosts/draw_rect.h"
 #include "hosts/picture_point.h"
 #include "hosts/picture_scaler.h"
-#include "hosts/sdl/lifetime_watch.h"
-#include "hosts/sdl/quiet_stderr.h"
+#include "hosts/posix/lifetime_watch.h"
+#include "hosts/posix/quiet_stderr.h"
 #include "hosts/sdl/window_icon.h"
-#include "hosts/sdl/x11_picture.h"
-#include "hosts/sdl/x11_window.h"
+#include "hosts/sdl/x11/x11_picture.h"
+#include "hosts/sdl/x11/x11_window.h"
 #include "hosts/window_title.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "hosts/draw_rect.h"
 #include "hosts/key_queue.h"
 #include "hosts/pointer.h"
-#include "hosts/sdl/desktop_options.h"
+#include "hosts/command_line.h"
 #include "hosts/sdl/key_translation.h"
-#include "hosts/sdl/x11_picture.h"
+#include "hosts/sdl/x11/x11_picture.h"
 #include "hosts/tone_scheduler.h"
 
 class SdlHost : public Host {

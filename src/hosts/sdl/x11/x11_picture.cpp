@@ -1,4 +1,4 @@
-#include "hosts/sdl/x11_picture.h"
+#include "hosts/sdl/x11/x11_picture.h"
 
 #include <SDL_syswm.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/sdl/visual_pixels.h"
-#include "hosts/sdl/x11_library.h"
+#include "hosts/visual_pixels.h"
+#include "hosts/sdl/x11/x11_library.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 

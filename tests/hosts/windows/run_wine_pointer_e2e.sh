@@ -10,8 +10,8 @@
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine_session.sh"
-source "$here/../e2e/harness.sh"
-source "$here/../e2e/pointer_scenarios.sh"
+source "$here/../../e2e/harness.sh"
+source "$here/../../e2e/pointer_scenarios.sh"
 app=$1
 check=$2
 shape_tool=${3:-}

@@ -1,12 +1,12 @@
-#include "hosts/sdl/x11_window.h"
+#include "hosts/sdl/x11/x11_window.h"
 
 #include <SDL_syswm.h>
 
 #include <atomic>
 #include <string>
 
-#include "hosts/sdl/compound_text.h"
-#include "hosts/sdl/x11_library.h"
+#include "hosts/sdl/x11/compound_text.h"
+#include "hosts/sdl/x11/x11_library.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 

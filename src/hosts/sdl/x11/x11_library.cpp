@@ -1,4 +1,4 @@
-#include "hosts/sdl/x11_library.h"
+#include "hosts/sdl/x11/x11_library.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop program's guard for the two things its one thread cannot do
+// A host's guard for the two things its one thread cannot do
 // while it sits inside SDL: give up on a display that never answers, and
 // answer SIGINT and SIGTERM. A thread of its own takes both signals and
 // watches the clock:
@@ -19,12 +19,15 @@
 #include <chrono>
 #include <functional>
 
-// Call before any other thread exists (SDL's threads then inherit the
-// blocked signals). `onStartupTimeout` runs on the watch's thread when the
-// window is not up within `startupBound`; the process then ends with
-// `timeoutStatus`, whatever the main thread is waiting for.
+// Call before any other thread exists (a library's threads then inherit
+// the blocked signals). `onStartupTimeout` runs on the watch's thread when
+// the window is not up within `startupBound`; the process then ends with
+// `timeoutStatus`, whatever the main thread is waiting for. `askToClose`
+// runs on the watch's thread for a signal during the run: it must wake the
+// host's event wait with a close request (as the window's close button
+// would), and be safe to call from any thread.
 void StartLifetimeWatch(std::chrono::milliseconds startupBound, std::function<void()> onStartupTimeout,
-                        int timeoutStatus);
+                        int timeoutStatus, std::function<void()> askToClose);
 
 // The window is up: from now on a signal asks for the orderly end.
 void LifetimeWindowShown();

@@ -15,7 +15,7 @@
 #   wine_session_screen WIDTHxHEIGHT       a fresh X server (and window manager) of that size
 #   wine_session_stop                      ends what wine_session_start started
 
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/xvfb.sh"
 
 wine_session_openbox=
 

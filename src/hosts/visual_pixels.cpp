@@ -1,4 +1,4 @@
-#include "hosts/sdl/visual_pixels.h"
+#include "hosts/visual_pixels.h"
 
 #include <bit>
 #include <cstdlib>

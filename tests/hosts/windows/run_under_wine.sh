@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a Windows console program (a test) under Wine in a session of its
-# own (tests/windows/wine_session.sh) and ends with its status.
+# own (tests/hosts/windows/wine_session.sh) and ends with its status.
 #
 #   run_under_wine.sh PROGRAM.exe [ARGUMENTS...]
 set -u

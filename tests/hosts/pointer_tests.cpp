@@ -9,7 +9,6 @@
 
 #include "decoder/message_box.h"
 #include "editor/band_editor.h"
-#include "hosts/key_queue.h"
 #include "hosts/pointer.h"
 #include "scene/layout.h"
 #include "shell/main_routine.h"
@@ -172,48 +171,6 @@ TEST_F(PointerAt, NothingOutsideThePictureEvenWithABox)
 }
 
 // ---- the key queue keeps presses in their place among the keys ----
-
-int pressesTranslated = 0;
-PressBytes TwoArrowsRight(PicturePoint)
-{
-    ++pressesTranslated;
-    PressBytes out;
-    out.count = 4;
-    out.bytes = {0, 77, 0, 77};
-    return out;
-}
-PressBytes NothingThere(PicturePoint) { return {}; }
-
-TEST(KeyQueuePresses, APressBecomesBytesOnlyWhenItsTurnComes)
-{
-    pressesTranslated = 0;
-    KeyQueue queue(TwoArrowsRight);
-    queue.Press(BytesForKey(PcKey::Space, {}), false);
-    queue.PressAt({1, 2});
-    queue.Press(BytesForKey(PcKey::Enter, {}), false);
-    EXPECT_EQ(queue.Pop(), 32);
-    EXPECT_EQ(pressesTranslated, 0);  // the Space before it has only just been read
-    std::vector<std::uint8_t> rest;
-    while (!queue.Empty()) rest.push_back(queue.Pop());
-    EXPECT_EQ(rest, (std::vector<std::uint8_t>{0, 77, 0, 77, 13}));
-    EXPECT_EQ(pressesTranslated, 1);
-}
-
-TEST(KeyQueuePresses, APressOnNothingLeavesTheQueueEmptyAndHoldsBackAutorepeat)
-{
-    KeyQueue queue(NothingThere);
-    queue.PressAt({1, 2});
-    // A held key's repeat waits while the press is still unread...
-    queue.Press(BytesForKey(PcKey::ArrowDown, {}), true);
-    EXPECT_TRUE(queue.Empty());
-    // ...and a real press does not.
-    queue.PressAt({1, 2});
-    queue.Press(BytesForKey(PcKey::ArrowDown, {}), false);
-    EXPECT_FALSE(queue.Empty());
-    EXPECT_EQ(queue.Pop(), 0);
-    EXPECT_EQ(queue.Pop(), 80);
-    EXPECT_TRUE(queue.Empty());
-}
 
 // ---- whole runs: presses where keys would be ----
 

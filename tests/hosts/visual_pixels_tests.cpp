@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/sdl/visual_pixels.h"
+#include "hosts/visual_pixels.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hosts/sdl/compound_text.h"
+#include "hosts/sdl/x11/compound_text.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/sdl/desktop_options.h"
+#include "hosts/command_line.h"
 
 namespace {
 

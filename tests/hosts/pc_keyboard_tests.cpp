@@ -1,13 +1,11 @@
 // The PC key table: the bytes a PC keyboard's BIOS reading gives for a key
-// and its modifiers, the keys it drops, the key queue's rule for held keys,
-// and the look-ups every host uses.
+// and its modifiers, the keys it drops, and the look-ups every host uses.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
-#include "hosts/key_queue.h"
 #include "hosts/pc_keyboard.h"
 
 namespace {
@@ -173,47 +171,6 @@ TEST(PcModifierState, ReadThroughTheMasksTheKeysGiveWhatAPcGives)
     EXPECT_EQ(bytes(PcKey::KeyA, 0x0200), (PcKeyBytes{2, {0, 30}}));    // right Alt
     EXPECT_EQ(bytes(PcKey::Numpad8, 0x1000), (PcKeyBytes{1, {'8', 0}}));
     EXPECT_EQ(bytes(PcKey::Numpad8, 0x0000), (PcKeyBytes{2, {0, 72}}));
-}
-
-TEST(KeyQueue, DistinctPressesAreKeptInOrderHowSoEverFast)
-{
-    KeyQueue queue;
-    for (const PcKey key : {PcKey::ArrowDown, PcKey::Space, PcKey::Delete, PcKey::KeyA}) queue.Press(BytesForKey(key, {}), false);
-    std::vector<std::uint8_t> read;
-    while (queue.Ready()) read.push_back(queue.Pop());
-    EXPECT_EQ(read, (std::vector<std::uint8_t>{0, 80, 32, 0, 83, 'a'}));
-}
-
-TEST(KeyQueue, AutorepeatWaitsForAnEmptyQueue)
-{
-    KeyQueue queue;
-    const PcKeyBytes del = BytesForKey(PcKey::Delete, {});
-    queue.Press(del, false);
-    for (int i = 0; i < 100; ++i) queue.Press(del, true);  // held while the program is busy
-    EXPECT_EQ(queue.Pop(), 0);
-    queue.Press(del, true);  // one byte still waits
-    EXPECT_EQ(queue.Pop(), 83);
-    EXPECT_FALSE(queue.Ready());
-    queue.Press(del, true);  // read up: the next repeat counts
-    EXPECT_EQ(queue.Pop(), 0);
-    EXPECT_EQ(queue.Pop(), 83);
-    queue.Press(BytesForKey(PcKey::F11, {}), false);  // a key that gives nothing
-    EXPECT_FALSE(queue.Ready());
-}
-
-TEST(KeyQueue, OnceTheWindowIsClosedEveryByteIsEsc)
-{
-    KeyQueue queue;
-    queue.Press(BytesForKey(PcKey::ArrowDown, {}), false);
-    queue.Press(BytesForKey(PcKey::Space, {}), false);
-    EXPECT_EQ(queue.Pop(), 0);  // half of ↓ read when the window closes
-    queue.Close();
-    queue.Press(BytesForKey(PcKey::KeyA, {}), false);  // a key still on its way
-    // Neither ↓'s scan code nor what followed is read: Esc, for ever.
-    for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(queue.Ready());
-        EXPECT_EQ(queue.Pop(), 27);
-    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "hosts/sdl/compound_text.h"
+#include "hosts/sdl/x11/compound_text.h"
 
 namespace {
 

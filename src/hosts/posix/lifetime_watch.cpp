@@ -1,6 +1,5 @@
-#include "hosts/sdl/lifetime_watch.h"
+#include "hosts/posix/lifetime_watch.h"
 
-#include <SDL.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -33,6 +32,7 @@ struct Watch {
     Stage stage = Stage::Starting;
     Clock::time_point startupDeadline;
     std::function<void()> onStartupTimeout;
+    std::function<void()> askToClose;
     int timeoutStatus = 1;
     int pendingSignal = 0;               // the signal whose orderly end is under way
     Clock::time_point orderlyDeadline;   // when that end has taken too long
@@ -77,13 +77,6 @@ timespec Until(Clock::time_point deadline)
     return timespec{static_cast<std::time_t>(seconds.count()), static_cast<long>(nanoseconds.count())};
 }
 
-void PostQuit()
-{
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);  // SDL's queue takes events from any thread and wakes the event wait
-}
-
 void WatchLoop()
 {
     const sigset_t signals = watch->signals;
@@ -121,7 +114,7 @@ void WatchLoop()
         if (watch->stage == Stage::Running && watch->pendingSignal == 0) {
             watch->pendingSignal = got;
             watch->orderlyDeadline = Clock::now() + kOrderlyEndGrace;
-            PostQuit();
+            watch->askToClose();
             continue;
         }
         EndBySignal(got);
@@ -131,20 +124,19 @@ void WatchLoop()
 }  // namespace
 
 void StartLifetimeWatch(std::chrono::milliseconds startupBound, std::function<void()> onStartupTimeout,
-                        int timeoutStatus)
+                        int timeoutStatus, std::function<void()> askToClose)
 {
     if (watch != nullptr) return;
     // Every thread made from here on inherits the blocked signals, so only
-    // the watch's thread takes them; SDL's own handlers would only turn them
-    // into a quit event that a thread stuck in SDL's start-up never reads.
+    // the watch's thread takes them.
     const sigset_t signals = StopSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     watch = new Watch;
     watch->signals = signals;
     watch->startupDeadline = Clock::now() + startupBound;
     watch->onStartupTimeout = std::move(onStartupTimeout);
     watch->timeoutStatus = timeoutStatus;
+    watch->askToClose = std::move(askToClose);
     std::thread(WatchLoop).detach();
 }
 

@@ -8,8 +8,8 @@
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine_session.sh"
-source "$here/../e2e/harness.sh"
-source "$here/../e2e/shared_scenarios.sh"
+source "$here/../../e2e/harness.sh"
+source "$here/../../e2e/shared_scenarios.sh"
 app=$1
 check=$2
 work=$(mktemp -d)
