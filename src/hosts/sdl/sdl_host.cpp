@@ -193,7 +193,7 @@ void SdlHost::Present(const Framebuffer& frame, const Palette& palette)
     // can go back to them without a copy.
     shownFrame_ = &frame;
     shownPalette_ = &palette;
-    Repaint(RepaintScope::ChangedRows);
+    Repaint(RowPainter::Scope::ChangedRows);
 }
 
 bool SdlHost::FindWayToShow()
@@ -234,20 +234,12 @@ void SdlHost::ShowPainted(SDL_Surface* painted, int firstRow, int rowCount)
     SDL_UnlockSurface(standIn_);
 }
 
-void SdlHost::Repaint(RepaintScope scope)
+void SdlHost::Repaint(RowPainter::Scope scope)
 {
     if (window_ == nullptr || shownFrame_ == nullptr || shownFrame_->width <= 0) return;
     SDL_Surface* screen = PaintSurface();
     if (screen == nullptr) return;
     const DrawRect r = PictureRect(screen->w, screen->h);
-    // A new surface (the window was resized) holds nothing of the picture yet.
-    const bool samePlace = screen == paintedSurface_ && screen->w == paintedSize_.w && screen->h == paintedSize_.h && r == paintedRect_;
-    if (!samePlace || scope == RepaintScope::Whole) changedRows_.Forget();
-    const ChangedRows::Span changed = changedRows_.Take(*shownFrame_, *shownPalette_);
-    if (changed.count == 0) return;
-    paintedSurface_ = screen;
-    paintedSize_ = {0, 0, screen->w, screen->h};
-    paintedRect_ = r;
     const Uint32 format = screen->format->format;
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
         // The usual case: straight into the window's 32-bit pixels, with no
@@ -255,34 +247,35 @@ void SdlHost::Repaint(RepaintScope scope)
         // are painted and handed to the display.
         const ArgbImage image{static_cast<std::uint32_t*>(screen->pixels), screen->w, screen->h, screen->pitch};
         SDL_LockSurface(screen);
-        if (changed.count < shownFrame_->height) {
-            const WindowRows rows = ScaleFrameRowsToArgb(*shownFrame_, *shownPalette_, r, image, changed.first, changed.count);
-            SDL_UnlockSurface(screen);
-            if (rows.count == 0) return;
-            if (screen == standIn_) {
-                ShowPainted(screen, rows.top, rows.count);
-            } else {
-                const SDL_Rect area{0, rows.top, screen->w, rows.count};
-                SDL_UpdateWindowSurfaceRects(window_, &area, 1);
-            }
-            return;
-        }
-        ScaleFrameToArgb(*shownFrame_, *shownPalette_, r, image);
+        const WindowRows rows = painter_.Paint(shownFrame_, shownPalette_, r, image, scope);
         SDL_UnlockSurface(screen);
-    } else {
-        // Any other window format: through a 32-bit image of the window's
-        // size, converted by SDL's blitter.
-        if (picture_ == nullptr || picture_->w != screen->w || picture_->h != screen->h) {
-            if (picture_ != nullptr) SDL_FreeSurface(picture_);
-            picture_ = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (picture_ == nullptr) return;
+        if (rows.count == 0) return;
+        if (screen == standIn_) {
+            ShowPainted(screen, rows.top, rows.count);
+        } else {
+            const SDL_Rect area{0, rows.top, screen->w, rows.count};
+            SDL_UpdateWindowSurfaceRects(window_, &area, 1);
         }
-        SDL_LockSurface(picture_);
-        ScaleFrameToArgb(*shownFrame_, *shownPalette_, r,
-                         {static_cast<std::uint32_t*>(picture_->pixels), picture_->w, picture_->h, picture_->pitch});
-        SDL_UnlockSurface(picture_);
-        SDL_BlitSurface(picture_, nullptr, screen, nullptr);
+        return;
     }
+    // Any other window format: through a 32-bit image of the window's size,
+    // converted by SDL's blitter.
+    if (picture_ == nullptr || picture_->w != screen->w || picture_->h != screen->h) {
+        if (picture_ != nullptr) SDL_FreeSurface(picture_);
+        picture_ = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (picture_ == nullptr) return;
+    }
+    // The window's own surface is new on a resize: the whole picture goes to it then.
+    const bool newScreen = screen != blitTarget_;
+    blitTarget_ = screen;
+    SDL_LockSurface(picture_);
+    const WindowRows rows = painter_.Paint(shownFrame_, shownPalette_, r,
+                                           {static_cast<std::uint32_t*>(picture_->pixels), picture_->w, picture_->h,
+                                            picture_->pitch},
+                                           newScreen ? RowPainter::Scope::Whole : scope);
+    SDL_UnlockSurface(picture_);
+    if (rows.count == 0) return;
+    SDL_BlitSurface(picture_, nullptr, screen, nullptr);
     ShowPainted(screen);
 }
 
@@ -347,9 +340,9 @@ void SdlHost::HandleEvent(const SDL_Event& event)
     case HostAction::Close: keys_.Close(); break;
     case HostAction::ToggleFullscreen:
         SetFullscreen(!fullscreen_);
-        Repaint(RepaintScope::Whole);
+        Repaint(RowPainter::Scope::Whole);
         break;
-    case HostAction::Repaint: Repaint(RepaintScope::Whole); break;
+    case HostAction::Repaint: Repaint(RowPainter::Scope::Whole); break;
     case HostAction::None: break;
     }
 }
@@ -467,8 +460,8 @@ void SdlHost::CloseScreen()
     }
     shownFrame_ = nullptr;
     shownPalette_ = nullptr;
-    paintedSurface_ = nullptr;
-    changedRows_.Forget();
+    blitTarget_ = nullptr;
+    painter_.Forget();
 }
 
 void SdlHost::WriteConsoleLine(std::string_view utf8)

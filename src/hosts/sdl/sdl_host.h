@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "pc/host.h"
-#include "hosts/changed_rows.h"
 #include "hosts/draw_rect.h"
 #include "hosts/key_queue.h"
 #include "hosts/pointer.h"
+#include "hosts/row_painter.h"
 #include "hosts/command_line.h"
 #include "hosts/sdl/key_translation.h"
 #include "hosts/sdl/x11/x11_picture.h"
@@ -54,8 +54,7 @@ private:
     // All of the painted surface, or its rows firstRow to firstRow + rowCount - 1.
     void ShowPainted(SDL_Surface* painted, int firstRow = 0, int rowCount = -1);
     // Whole: the window lost its pixels (an expose, a resize, full screen).
-    enum class RepaintScope { ChangedRows, Whole };
-    void Repaint(RepaintScope scope);
+    void Repaint(RowPainter::Scope scope);
     void SetFullscreen(bool on);
     void SetWindowIcon();
     static void AudioCallback(void* self, Uint8* stream, int bytes);
@@ -68,10 +67,8 @@ private:
     SDL_Surface* picture_ = nullptr;          // only for unusual window formats
     std::unique_ptr<X11Picture> x11Picture_;  // only for windows SDL cannot draw into
     SDL_Surface* standIn_ = nullptr;          // their picture, 32-bit, before it goes through Xlib
-    ChangedRows changedRows_;                 // against what was painted last
-    const SDL_Surface* paintedSurface_ = nullptr;  // where, at what size and place, it was painted
-    SDL_Rect paintedSize_{};
-    DrawRect paintedRect_{};
+    RowPainter painter_;                      // keeps the picture painted in the surface Repaint paints
+    const SDL_Surface* blitTarget_ = nullptr;  // the window surface picture_ was last put into
     SDL_Cursor* handCursor_ = nullptr;  // over the places a press acts on
     bool handShown_ = false;
     bool fullscreen_ = false;

@@ -162,7 +162,7 @@ LRESULT WindowsHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window_, &paint);
-        Paint(dc, PaintScope::Whole);
+        Paint(dc, RowPainter::Scope::Whole);
         EndPaint(window_, &paint);
         return 0;
     }
@@ -306,39 +306,21 @@ void WindowsHost::Present(const Framebuffer& frame, const Palette& palette)
     shownPalette_ = &palette;
     if (window_ == nullptr) return;
     HDC dc = GetDC(window_);
-    Paint(dc, PaintScope::ChangedRows);
+    Paint(dc, RowPainter::Scope::ChangedRows);
     ReleaseDC(window_, dc);
 }
 
-void WindowsHost::Paint(HDC dc, PaintScope scope)
+void WindowsHost::Paint(HDC dc, RowPainter::Scope scope)
 {
     RECT client;
     GetClientRect(window_, &client);
     const int width = client.right - client.left, height = client.bottom - client.top;
     if (width <= 0 || height <= 0) return;
-    const DrawRect r = PictureRect();
     // What the window shows is kept in windowPixels_; a key changes a few
-    // rows of the frame, and only those are painted and handed to GDI,
-    // unless the window's size or the picture's place changed.
-    const bool samePlace = width == paintedWidth_ && height == paintedHeight_ && r == paintedRect_;
-    if (!samePlace || scope == PaintScope::Whole || shownFrame_ == nullptr) changedRows_.Forget();
-    paintedWidth_ = width;
-    paintedHeight_ = height;
-    paintedRect_ = r;
+    // rows of the frame, and only those are painted and handed to GDI.
     windowPixels_.resize(static_cast<std::size_t>(width) * height);
     const ArgbImage image{windowPixels_.data(), width, height, width * 4};
-    WindowRows rows{0, height};
-    if (shownFrame_ == nullptr) {
-        ScaleFrameToArgb(Framebuffer{}, Palette{}, r, image);  // black until the first frame
-    } else {
-        const ChangedRows::Span changed = changedRows_.Take(*shownFrame_, *shownPalette_);
-        if (changed.count == 0) return;
-        if (changed.count < shownFrame_->height) {
-            rows = ScaleFrameRowsToArgb(*shownFrame_, *shownPalette_, r, image, changed.first, changed.count);
-        } else {
-            ScaleFrameToArgb(*shownFrame_, *shownPalette_, r, image);
-        }
-    }
+    const WindowRows rows = painter_.Paint(shownFrame_, shownPalette_, PictureRect(), image, scope);
     if (rows.count <= 0) return;
     // Those rows at once, one 32-bit DIB row a window row.
     BITMAPINFO info{};
@@ -426,6 +408,7 @@ void WindowsHost::CloseScreen()
     }
     shownFrame_ = nullptr;
     shownPalette_ = nullptr;
+    painter_.Forget();
 }
 
 void WindowsHost::WriteConsoleLine(std::string_view utf8) { WriteLineToConsole(utf8); }

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "pc/host.h"
-#include "hosts/changed_rows.h"
 #include "hosts/draw_rect.h"
 #include "hosts/key_queue.h"
 #include "hosts/pointer.h"
+#include "hosts/row_painter.h"
 #include "hosts/windows/wave_speaker.h"
 
 class WindowsHost : public Host {
@@ -45,8 +45,7 @@ private:
     bool ShowPointerShape();  // true: the hand is shown
     void PumpMessages();
     // Whole: the window lost what it showed (WM_PAINT).
-    enum class PaintScope { ChangedRows, Whole };
-    void Paint(HDC dc, PaintScope scope);
+    void Paint(HDC dc, RowPainter::Scope scope);
     void ToggleFullscreen();
 
     HWND window_ = nullptr;
@@ -55,9 +54,7 @@ private:
     const Framebuffer* shownFrame_ = nullptr;  // the graphics layer's, for repaints
     const Palette* shownPalette_ = nullptr;
     std::vector<std::uint32_t> windowPixels_;  // the client area as painted
-    ChangedRows changedRows_;                  // against windowPixels_
-    int paintedWidth_ = 0, paintedHeight_ = 0;  // the client area windowPixels_ was painted for
-    DrawRect paintedRect_{};
+    RowPainter painter_;                       // keeps the picture painted in windowPixels_
     bool fullscreen_ = false;
     RECT fullscreenRect_{};
     WINDOWPLACEMENT windowedPlacement_{};
