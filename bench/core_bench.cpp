@@ -163,6 +163,45 @@ void BM_PresentChangedRows(benchmark::State& state)
 }
 BENCHMARK(BM_PresentChangedRows);
 
+// Sharp scaling where no whole multiple fills the screen well: full screen
+// on 1366x768, the picture 1024x768. The whole window, as after a resize,
+// and a key's changed rows (the cursor's twenty) found and painted.
+constexpr int kLaptopW = 1366, kLaptopH = 768;
+
+void BM_SharpWholeWindow(benchmark::State& state)
+{
+    FreeHost host;
+    Prepare(host);
+    const PicturePlace place = PlacePicture(kLaptopW, kLaptopH, Scaling::Sharp);
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(kLaptopW) * kLaptopH);
+    for (auto _ : state) {
+        PaintPicture(ScreenFramebuffer(), ScreenPalette(), place, {window.data(), kLaptopW, kLaptopH, kLaptopW * 4});
+        benchmark::DoNotOptimize(window.data());
+    }
+}
+BENCHMARK(BM_SharpWholeWindow);
+
+void BM_SharpChangedRows(benchmark::State& state)
+{
+    FreeHost host;
+    Prepare(host);
+    Framebuffer frames[2] = {ScreenFramebuffer(), ScreenFramebuffer()};
+    for (int y = 229; y < 249; ++y) {
+        for (int x = 100; x < 200; ++x) frames[1].pixels[static_cast<std::size_t>(y) * 640 + x] ^= 15;
+    }
+    const PicturePlace place = PlacePicture(kLaptopW, kLaptopH, Scaling::Sharp);
+    ChangedRows changedRows;
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(kLaptopW) * kLaptopH);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Framebuffer& frame = frames[i++ & 1];
+        const ChangedRows::Span changed = changedRows.Take(frame, ScreenPalette());
+        benchmark::DoNotOptimize(PaintPictureRows(frame, ScreenPalette(), place, {window.data(), kLaptopW, kLaptopH, kLaptopW * 4},
+                                                  changed.first, changed.count));
+    }
+}
+BENCHMARK(BM_SharpChangedRows);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -22,3 +22,15 @@ DrawRect PictureRect(int windowW, int windowH, PictureFit fit)
 {
     return fit == PictureFit::WholePixels ? FitWholeMultiple(windowW, windowH) : FitPicture(windowW, windowH);
 }
+
+PicturePlace PlacePicture(int areaW, int areaH, Scaling scaling, bool fill)
+{
+    const DrawRect fit = FitPicture(areaW, areaH);
+    if (fit.w < kShownWidth) return {fit, PictureFilter::Nearest};
+    const DrawRect whole = FitWholeMultiple(areaW, areaH);
+    // A fit that is a whole multiple itself needs no smoothing.
+    if (fit.w == whole.w) return {whole, PictureFilter::Nearest};
+    if (fill) return {fit, scaling == Scaling::Sharp ? PictureFilter::Sharp : PictureFilter::Nearest};
+    if (scaling == Scaling::Whole || FillsWell(whole.w, fit.w)) return {whole, PictureFilter::Nearest};
+    return {fit, PictureFilter::Sharp};
+}

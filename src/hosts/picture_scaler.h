@@ -1,8 +1,8 @@
 #pragma once
-// The frame as a host shows it: through its palette, scaled nearest
-// neighbour into the picture's rectangle of a 32-bit window image, with black
-// bars everywhere the picture does not go. The same for every host that
-// draws the window's pixels itself.
+// The frame as a host shows it: through its palette, scaled into the
+// picture's rectangle of a 32-bit window image by the picture's filter, with
+// black bars everywhere the picture does not go. The same for every host
+// that draws the window's pixels itself.
 #include <cstdint>
 
 #include "hosts/draw_rect.h"
@@ -35,3 +35,11 @@ struct WindowRows {
 // host whose window keeps its pixels repaints what a key changed this way.
 WindowRows ScaleFrameRowsToArgb(const Framebuffer& frame, const Palette& palette, DrawRect picture, ArgbImage out,
                                 int firstRow, int rowCount);
+
+// As the two above, by the place's filter: nearest neighbour exactly as
+// they paint, or sharp (hosts/sharp_taps.h) across and down. A changed frame
+// row touches the window rows of its own core and the blended row on
+// either side of it, no more.
+void PaintPicture(const Framebuffer& frame, const Palette& palette, PicturePlace place, ArgbImage out);
+WindowRows PaintPictureRows(const Framebuffer& frame, const Palette& palette, PicturePlace place, ArgbImage out,
+                            int firstRow, int rowCount);

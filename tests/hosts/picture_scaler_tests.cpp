@@ -4,42 +4,18 @@
 // 350 EGA rows spread over a 4:3 height.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "hosts/picture_scaler.h"
-#include "pc/ega_colour.h"
+#include "hosts/painted_window.h"
 
 namespace {
 
-// A frame whose neighbouring pixels, rows and columns all differ, so a block
-// of the window can be told from its neighbours and traced back to its pixel.
-Framebuffer PatternFrame(int width, int height)
-{
-    Framebuffer frame;
-    frame.width = static_cast<std::int16_t>(width);
-    frame.height = static_cast<std::int16_t>(height);
-    frame.pixels.resize(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            frame.pixels[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>((x + 5 * y) % 16);
-        }
-    }
-    return frame;
-}
-
-struct Window {
-    int width, height;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
 Window Draw(const Framebuffer& frame, DrawRect picture, int width, int height)
 {
-    Window window{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0x12345678u)};
-    ScaleFrameToArgb(frame, kDefaultPalette, picture, {window.pixels.data(), width, height, width * 4});
-    return window;
+    return PaintedWindow(frame, {picture, PictureFilter::Nearest}, width, height);
 }
 
 // The runs of equal neighbours along one line of the picture: where each
@@ -181,6 +157,10 @@ TEST(ScaledPicture, ThePaletteGivesTheColours)
     ScaleFrameToArgb(frame, palette, {0, 0, 640, 480}, {pixels.data(), 640, 480, 640 * 4});
     EXPECT_EQ(pixels.front(), 0xFFFFAA00u);
     EXPECT_EQ(pixels.back(), 0xFFFFAA00u);
+    // Sharp, the blends of one colour with itself are that colour too.
+    pixels.resize(1024 * 768);
+    PaintPicture(frame, palette, {{0, 0, 1024, 768}, PictureFilter::Sharp}, {pixels.data(), 1024, 768, 1024 * 4});
+    for (const std::uint32_t pixel : pixels) ASSERT_EQ(pixel, 0xFFFFAA00u);
 }
 
 TEST(ScaledPicture, KeepsToItsRowsAndPitch)
@@ -208,6 +188,7 @@ struct RowsCase {
     int frameHeight;
     int windowW, windowH;
     int firstRow, rowCount;
+    PictureFilter filter = PictureFilter::Nearest;
 };
 
 void PrintTo(const RowsCase& c, std::ostream* out) { *out << c.name; }
@@ -225,12 +206,12 @@ TEST_P(ScaledRows, PaintOnlyTheWindowRowsOfThoseFrameRows)
     for (int y = c.firstRow; y < c.firstRow + c.rowCount; ++y) {
         for (int x = 0; x < 640; ++x) after.pixels[static_cast<std::size_t>(y) * 640 + x] ^= 8;
     }
-    const DrawRect picture = PictureRect(c.windowW, c.windowH, PictureFit::Fill);
-    Window window = Draw(before, picture, c.windowW, c.windowH);
-    const Window whole = Draw(after, picture, c.windowW, c.windowH);
-    const WindowRows rows = ScaleFrameRowsToArgb(after, kDefaultPalette, picture,
-                                                 {window.pixels.data(), c.windowW, c.windowH, c.windowW * 4}, c.firstRow, c.rowCount);
-    const Window untouched = Draw(before, picture, c.windowW, c.windowH);
+    const PicturePlace place{PictureRect(c.windowW, c.windowH, PictureFit::Fill), c.filter};
+    Window window = PaintedWindow(before, place, c.windowW, c.windowH);
+    const Window whole = PaintedWindow(after, place, c.windowW, c.windowH);
+    const WindowRows rows = PaintPictureRows(after, kDefaultPalette, place,
+                                             {window.pixels.data(), c.windowW, c.windowH, c.windowW * 4}, c.firstRow, c.rowCount);
+    const Window untouched = PaintedWindow(before, place, c.windowW, c.windowH);
     int firstDiffering = -1, lastDiffering = -1;
     for (int y = 0; y < c.windowH; ++y) {
         for (int x = 0; x < c.windowW; ++x) {
@@ -245,6 +226,9 @@ TEST_P(ScaledRows, PaintOnlyTheWindowRowsOfThoseFrameRows)
     // The rows it names are exactly those where the picture changed.
     EXPECT_EQ(rows.top, firstDiffering);
     EXPECT_EQ(rows.top + rows.count - 1, lastDiffering);
+    // A frame row's own rows and, sharp, one blended row on either side.
+    const double scale = static_cast<double>(place.rect.h) / c.frameHeight;
+    EXPECT_LE(rows.count, static_cast<int>(std::ceil(c.rowCount * scale)) + (c.filter == PictureFilter::Sharp ? 2 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScaledRows,
@@ -252,6 +236,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScaledRows,
                                            RowsCase{"a row at 2x, with bars", 480, 1500, 960, 100, 1},
                                            RowsCase{"EGA rows at 2x", 350, 1280, 960, 171, 3},
                                            RowsCase{"the last EGA row at 1x", 350, 640, 480, 349, 1},
-                                           RowsCase{"the first rows, odd window", 480, 1001, 777, 0, 7}));
+                                           RowsCase{"the first rows, odd window", 480, 1001, 777, 0, 7},
+                                           RowsCase{"the cursor's rows, sharp on 1366x768", 480, 1366, 768, 229, 20, PictureFilter::Sharp},
+                                           RowsCase{"one row, sharp in a 980x860 window", 480, 980, 860, 101, 1, PictureFilter::Sharp},
+                                           RowsCase{"the first row, sharp", 480, 1024, 768, 0, 1, PictureFilter::Sharp},
+                                           RowsCase{"the last row, sharp", 480, 1024, 768, 479, 1, PictureFilter::Sharp},
+                                           RowsCase{"EGA rows, sharp on 1366x768", 350, 1366, 768, 171, 3, PictureFilter::Sharp}));
 
 }  // namespace
