@@ -339,8 +339,9 @@ async function checkUpdates(browser) {
   }
 }
 
-// The page's script, a module a job.
-const pageScripts = ["main.js", "layout.js", "bridge.js", "input.js", "keys.js", "updates.js", "version_of.js"];
+// The page's script, a module a job, and the modifier bits the build writes
+// from the program's host.
+const pageScripts = ["main.js", "layout.js", "bridge.js", "input.js", "keys.js", "updates.js", "version_of.js", "modifier_bits.js"];
 
 const startFrame = expectedFrame("");
 const fourBand = "DDDDDDSR DDDSR UUUUUSR UUUSR E";  // yellow, violet, red, gold: 4.70 kOhm, 5 %
@@ -425,7 +426,7 @@ try {
     await serverQuiet();
     const firstBytes = bytesSoFar() - before;
     figure(`first visit: ${firstBytes} bytes sent by the server, load to first frame ${firstFrameMs} ms`);
-    check(firstBytes <= 76000, `a first visit, the worker's cache included, costs at most 76 KB on the wire (${firstBytes} bytes)`);
+    check(firstBytes <= 80000, `a first visit, the worker's cache included, costs at most 80 KB on the wire (${firstBytes} bytes)`);
     check(failed.length === 0, `no request fails on a first load ${failed.join(", ")}`);
     // Each file whole once: the worker's install revalidates the copies the
     // page fetched; no icon but the tab's, no screenshot.
@@ -554,6 +555,40 @@ try {
       const reopened = await canvasDifference(page, resultFrame);
       check(reopened === "", `Enter after ${key} opens the result box again ${reopened}`);
     }
+    await context.close();
+  }
+  {
+    // The modifier bits a key press carries reach the program as the host
+    // reads them: each key gives the number of bytes the PC keyboard gives
+    // with those modifiers (Ctrl and Alt drop Backquote; Alt makes a digit
+    // two bytes; with Num Lock off keypad 1 is End, two bytes, and keypad 5
+    // nothing, while Shift or Num Lock makes each a digit, one byte).
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const { page } = await openPage(context, url);
+    await page.evaluate(() => {
+      window.__given = [];
+      const press = Module.webHost.press;
+      Module.webHost.press = function (...args) {
+        const given = press.apply(this, args);
+        window.__given.push(given);
+        return given;
+      };
+    });
+    await page.focus("#screen");
+    const cases = [["Backquote", 1], ["Control+Backquote", 0], ["Alt+Backquote", 0], ["Alt+Digit1", 2], ["Numpad1", 2],
+                   ["Shift+Numpad1", 1], ["Numpad5", 0], ["Shift+Numpad5", 1]];
+    for (const [key, bytes] of cases) {
+      await page.keyboard.press(key);
+      const given = await page.evaluate(() => window.__given.at(-1));
+      check(given === bytes, `${key} gives the program ${bytes} bytes (${given})`);
+    }
+    // A browser that reports Num Lock (no key event of the test's can set it).
+    const withNumLock = await page.evaluate(() => {
+      document.getElementById("screen").dispatchEvent(new KeyboardEvent("keydown", { code: "Numpad5", key: "Clear",
+        modifierNumLock: true, bubbles: true, cancelable: true }));
+      return window.__given.at(-1);
+    });
+    check(withNumLock === 1, `Numpad5 with Num Lock on gives the program 1 byte (${withNumLock})`);
     await context.close();
   }
   {

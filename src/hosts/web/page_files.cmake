@@ -8,5 +8,7 @@
 set(RESISTOR_PAGE_TEMPLATES index.html manifest.webmanifest)
 # The page's script, ES modules in page/, one a job; main.js loads the rest.
 set(RESISTOR_PAGE_SCRIPTS main.js layout.js bridge.js input.js keys.js updates.js version_of.js)
-# The program, as emscripten builds it into the page folder.
-set(RESISTOR_PAGE_PROGRAM resistor-decoder.js resistor-decoder.wasm)
+# What the build makes in the page folder from the program's sources: the
+# program, as emscripten builds it, and the page's modifier bits, written
+# from the host's masks.
+set(RESISTOR_PAGE_PROGRAM resistor-decoder.js resistor-decoder.wasm modifier_bits.js)

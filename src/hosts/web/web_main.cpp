@@ -22,7 +22,8 @@ EMSCRIPTEN_KEEPALIVE char* WebKeyCodeBuffer() { return keyCode; }
 EMSCRIPTEN_KEEPALIVE int WebKeyCodeBufferSize() { return sizeof keyCode; }
 
 // The number of bytes the key gives (0: none, the page leaves it to the
-// browser). The page's modifier bits are kPcModifierBits.
+// browser). The page's modifier bits are kPcModifierBits: the build writes
+// its modifier_bits.js from them.
 EMSCRIPTEN_KEEPALIVE int WebKeyDown(int modifierBits, int autorepeat)
 {
     keyCode[sizeof keyCode - 1] = '\0';

@@ -1,14 +1,16 @@
 // The keyboard and the pointer: keys anywhere on the page, presses on the
 // picture, and the pointer's shape over the places that act.
 import { pointerActive, pointerDown, programEvents, programLoaded, webHost } from "./bridge.js";
+import { modifierBit } from "./modifier_bits.js";
 
 const canvas = document.getElementById("screen");
 
-const modifierBit = { shift: 1, ctrl: 2, alt: 4, numLock: 8, capsLock: 16 };
 function modifierBits(event) {
-  // A keypad digit key that gives a digit has Num Lock on, whatever the
-  // browser says of the lock itself.
-  const numLock = event.getModifierState("NumLock") || (/^Numpad\d$/.test(event.code) && /^\d$/.test(event.key));
+  // A keypad digit key that gives a digit without Shift has Num Lock on,
+  // whatever the browser says of the lock itself (with Shift, the digit is
+  // Shift's: Num Lock is off).
+  const numLock = event.getModifierState("NumLock") ||
+                  (/^Numpad\d$/.test(event.code) && /^\d$/.test(event.key) && !event.shiftKey);
   return (event.shiftKey ? modifierBit.shift : 0) | (event.ctrlKey ? modifierBit.ctrl : 0) |
          (event.altKey ? modifierBit.alt : 0) | (numLock ? modifierBit.numLock : 0) |
          (event.getModifierState("CapsLock") ? modifierBit.capsLock : 0);
