@@ -8,7 +8,7 @@
 
 #include "decoder/band_code.h"
 #include "decoder/result.h"
-#include "editor/colour_table.h"
+#include "scene/colour_table.h"
 
 namespace {
 

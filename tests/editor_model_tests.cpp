@@ -6,9 +6,9 @@
 #include <random>
 
 #include "decoder/message_box.h"
-#include "editor/colour_table.h"
 #include "editor_model.h"
 #include "pc/graphics.h"
+#include "scene/colour_table.h"
 #include "shell/main_routine.h"
 #include "test_support.h"
 

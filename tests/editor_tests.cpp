@@ -6,9 +6,9 @@
 
 #include "editor/band_editor.h"
 #include "editor/band_registers.h"
-#include "editor/colour_table.h"
 #include "pc/graphics.h"
 #include "scene/bands_cursor.h"
+#include "scene/colour_table.h"
 #include "scene/layout.h"
 #include "shell/main_routine.h"
 #include "test_support.h"

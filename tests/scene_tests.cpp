@@ -1,9 +1,9 @@
 // The static scene at the pixel coordinates the layout gives.
 #include <gtest/gtest.h>
 
-#include "editor/colour_table.h"
 #include "golden.h"
 #include "pc/graphics.h"
+#include "scene/colour_table.h"
 #include "scene/layout.h"
 #include "scene/static_scene.h"
 #include "shell/main_routine.h"

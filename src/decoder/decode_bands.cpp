@@ -6,9 +6,9 @@
 #include "decoder/message_box.h"
 #include "decoder/result.h"
 #include "editor/band_registers.h"
-#include "editor/colour_table.h"
 #include "font/display_text.h"
 #include "pc/services.h"
+#include "scene/colour_table.h"
 
 namespace {
 

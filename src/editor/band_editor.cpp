@@ -2,10 +2,11 @@
 
 #include "decoder/decode_bands.h"
 #include "editor/band_registers.h"
-#include "editor/colour_table.h"
 #include "pc/graphics.h"
 #include "pc/services.h"
 #include "scene/bands_cursor.h"
+#include "scene/colour_table.h"
+#include "scene/layout.h"
 
 EditorState editor;
 
@@ -17,23 +18,23 @@ void TakeLookOfCurrentColour()
     paintStyle = colourTable[editor.currentColour].fillPattern;
 }
 
-void MoveBeep() { Beep(1000, 1); }
+void MoveBeep() { Beep(kMovedHz, 1); }
 
 void CommitCurrentBand()
 {
     if (!MayCommit(editor.currentBand)) {
-        Beep(1000, 50);
+        Beep(kRefusedHz, 50);
         return;
     }
     DrawBand(editor.currentBand);
     CommitBand(editor.currentBand, editor.currentColour);
-    Beep(5000, 50);
+    Beep(kPaintedHz, 50);
 }
 
 void ClearBandFive()
 {
     if (editor.currentBand != 5 || !MayClearFifthBand()) {
-        Beep(1000, 100);
+        Beep(kRefusedHz, 100);
         return;
     }
     paintStyle = kEmptyLookPattern;
@@ -41,18 +42,18 @@ void ClearBandFive()
     DrawBand(5);
     editor.currentBand = 4;
     ClearFifthBand();
-    Beep(500, 50);
+    Beep(kClearedHz, 50);
 }
 
 void Act(std::uint8_t code)
 {
     switch (code) {
     case kKeyRight:
-        editor.currentBand = editor.currentBand < 5 ? static_cast<std::uint8_t>(editor.currentBand + 1) : 1;
+        editor.currentBand = editor.currentBand < kBandCount ? static_cast<std::uint8_t>(editor.currentBand + 1) : 1;
         MoveBeep();
         break;
     case kKeyLeft:
-        editor.currentBand = editor.currentBand > 1 ? static_cast<std::uint8_t>(editor.currentBand - 1) : 5;
+        editor.currentBand = editor.currentBand > 1 ? static_cast<std::uint8_t>(editor.currentBand - 1) : kBandCount;
         MoveBeep();
         break;
     case kKeyDown:

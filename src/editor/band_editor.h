@@ -1,17 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// Scan codes and characters the editor acts on.
-enum KeyCode : std::uint8_t {
-    kKeyEnter = 13,
-    kKeyEsc = 27,
-    kKeySpace = 32,
-    kKeyUp = 72,
-    kKeyLeft = 75,
-    kKeyRight = 77,
-    kKeyDown = 80,
-    kKeyDel = 83,
-};
+#include "editor/editor_keys.h"
 
 struct EditorState {
     std::uint8_t currentBand = 0;    // 1-5

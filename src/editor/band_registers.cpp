@@ -1,6 +1,6 @@
 #include "editor/band_registers.h"
 
-#include "editor/colour_table.h"
+#include "scene/colour_table.h"
 
 BandRegisters bands;
 

@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 
+#include "scene/layout.h"
+
 struct BandRegisters {
-    std::array<double, 6> bandDigit{};  // indexed by band 1-5
-    std::array<double, 6> bandMultiplier{};
-    std::array<double, 6> bandTolerance{};
+    std::array<double, kBandCount + 1> bandDigit{};  // indexed by band 1-5
+    std::array<double, kBandCount + 1> bandMultiplier{};
+    std::array<double, kBandCount + 1> bandTolerance{};
     std::uint8_t bandCount = 0;
     std::uint8_t nextAllowedBand = 0;
     std::uint8_t highestBand = 0;

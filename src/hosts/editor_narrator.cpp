@@ -1,24 +1,17 @@
 #include "hosts/editor_narrator.h"
 
-#include "editor/band_editor.h"
-#include "editor/band_registers.h"
-#include "editor/colour_table.h"
 #include "pc/code_page.h"
-#include "scene/static_scene.h"
+#include "shell/program_view.h"
 
 namespace {
 
-// The editor's answers, told apart by their tones.
-constexpr std::uint16_t kPaintedHz = 5000;
-constexpr std::uint16_t kClearedHz = 500;
-
 // Bands are 1-5: one digit.
-std::string BandNumber(std::uint8_t band) { return std::string(1, static_cast<char>('0' + band)); }
+std::string BandNumber(int band) { return std::string(1, static_cast<char>('0' + band)); }
 
 // "Метка 2: Красный": the band and the colour under the cursor.
 std::string CursorSentence()
 {
-    return "Метка " + BandNumber(editor.currentBand) + ": " + ColourName(editor.currentColour);
+    return "Метка " + BandNumber(program::CursorBand()) + ": " + ColourName(program::CursorColour());
 }
 
 std::string Trimmed(const std::string& text)
@@ -33,14 +26,14 @@ std::string Trimmed(const std::string& text)
 std::string ColourName(std::uint8_t colour)
 {
     // The legend line right-aligns the name behind blanks and filler dots.
-    const std::string line = DisplayCodesToUtf8(colourTable[colour].legendText);
+    const std::string line = DisplayCodesToUtf8(program::LegendText(colour));
     return line.substr(line.find_last_of(' ') + 1);
 }
 
 std::vector<std::string> HelpPanelText()
 {
     std::vector<std::string> lines;
-    for (const std::string_view codes : HelpPanelLines()) lines.push_back(Trimmed(DisplayCodesToUtf8(codes)));
+    for (const std::string_view codes : program::HelpPanelLines()) lines.push_back(Trimmed(DisplayCodesToUtf8(codes)));
     return lines;
 }
 
@@ -75,10 +68,10 @@ std::string EditorNarrator::AtKeyWait()
     case kKeyUp: return CursorSentence();
     case kKeySpace:
         if (toneHz_ == kPaintedHz) {
-            return "Метка " + BandNumber(editor.currentBand) + " закрашена: " + ColourName(editor.currentColour);
+            return "Метка " + BandNumber(program::CursorBand()) + " закрашена: " + ColourName(program::CursorColour());
         }
-        return "Метку " + BandNumber(editor.currentBand) + " пока нельзя закрасить: сначала метка " +
-               BandNumber(bands.nextAllowedBand);
+        return "Метку " + BandNumber(program::CursorBand()) + " пока нельзя закрасить: сначала метка " +
+               BandNumber(program::NextAllowedBand());
     case kKeyDel:
         if (toneHz_ == kClearedHz) return "Метка 5 очищена. " + CursorSentence();
         return "Очистить можно только закрашенную метку 5";

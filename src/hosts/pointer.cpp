@@ -1,16 +1,8 @@
 #include "hosts/pointer.h"
 
-#include "decoder/message_box.h"
-#include "editor/band_editor.h"
-#include "editor/colour_table.h"
-#include "scene/bands_cursor.h"
-#include "scene/layout.h"
-#include "scene/static_scene.h"
+#include "shell/program_view.h"
 
 namespace {
-
-constexpr int kBandCount = 5;
-constexpr int kGlyphSize = 8;  // the 8x8 font of every text on the screen
 
 enum class Place { Nothing, Band, Colour, EnterLine, DelLine };
 
@@ -25,9 +17,9 @@ bool Within(int value, int low, int high) { return value >= low && value <= high
 // cursor's horizontal stroke takes (the last colour's).
 int BandAt(PicturePoint p)
 {
-    const int columnBottom = CursorYOfColour(kColourCount);
-    for (std::uint8_t band = 1; band <= kBandCount; ++band) {
-        const BandRect r = BandRectangle(band);
+    const int columnBottom = program::CursorStrokeY(program::ColourCount());
+    for (int band = 1; band <= program::BandCount(); ++band) {
+        const program::Rect r = program::BandRectangle(band);
         if (Within(p.x, r.left, r.right) && Within(p.y, r.top, columnBottom)) return band;
     }
     return 0;
@@ -37,12 +29,13 @@ int BandAt(PicturePoint p)
 // bottom line, both included, as the swatch is drawn.
 int ColourAt(PicturePoint p)
 {
-    const SwatchSpan swatch = LegendSwatchSpan(layout.bandWidth);
-    for (std::uint8_t colour = 1; colour <= kColourCount; ++colour) {
-        const ColourEntry& entry = colourTable[colour];
-        const int textRight = swatch.right + static_cast<int>(entry.legendText.size()) * kGlyphSize - 1;
-        const int top = entry.legendRow * layout.unitY;
-        if (Within(p.x, swatch.left, textRight) && Within(p.y, top, top + layout.unitY)) return colour;
+    const int left = program::LegendSwatchLeft();
+    const int textLeft = program::LegendSwatchRight();
+    for (int colour = 1; colour <= program::ColourCount(); ++colour) {
+        const int textRight =
+            textLeft + static_cast<int>(program::LegendText(colour).size()) * program::GlyphSize() - 1;
+        const int top = program::LegendRowTop(colour);
+        if (Within(p.x, left, textRight) && Within(p.y, top, top + program::TextRowStep())) return colour;
     }
     return 0;
 }
@@ -51,19 +44,19 @@ int ColourAt(PicturePoint p)
 // far apart), across the panel's blue field.
 bool OnHelpLine(PicturePoint p, int rowsDown)
 {
-    const PanelRect panel = HelpPanelBlock();
+    const program::Rect panel = program::HelpPanel();
+    const int step = program::TextRowStep();
     const int fieldTop = panel.top + 2;  // inside the 2 px border
-    const int textMiddle = fieldTop + rowsDown * layout.unitY + kGlyphSize / 2;
-    return Within(p.x, panel.left + 2, panel.right - 2) &&
-           Within(p.y, textMiddle - layout.unitY, textMiddle + layout.unitY - 1);
+    const int textMiddle = fieldTop + rowsDown * step + program::GlyphSize() / 2;
+    return Within(p.x, panel.left + 2, panel.right - 2) && Within(p.y, textMiddle - step, textMiddle + step - 1);
 }
 
 Target TargetAt(PicturePoint p)
 {
     if (const int band = BandAt(p)) return {Place::Band, band};
     if (const int colour = ColourAt(p)) return {Place::Colour, colour};
-    if (OnHelpLine(p, kHelpEnterLineRows)) return {Place::EnterLine};
-    if (OnHelpLine(p, kHelpDelLineRows)) return {Place::DelLine};
+    if (OnHelpLine(p, program::HelpEnterLineRows())) return {Place::EnterLine};
+    if (OnHelpLine(p, program::HelpDelLineRows())) return {Place::DelLine};
     return {};
 }
 
@@ -86,15 +79,17 @@ void AddMoves(PressBytes& out, int from, int to, int count, std::uint8_t forward
 PressBytes KeysForPress(PicturePoint point)
 {
     PressBytes out;
-    if (boxOnScreen) {
+    if (program::BoxOnScreen()) {
         Add(out, kBoxClosingByte);
         return out;
     }
     const Target target = TargetAt(point);
     switch (target.place) {
-    case Place::Band: AddMoves(out, editor.currentBand, target.number, kBandCount, kKeyRight, kKeyLeft); break;
+    case Place::Band:
+        AddMoves(out, program::CursorBand(), target.number, program::BandCount(), kKeyRight, kKeyLeft);
+        break;
     case Place::Colour:
-        AddMoves(out, editor.currentColour, target.number, kColourCount, kKeyDown, kKeyUp);
+        AddMoves(out, program::CursorColour(), target.number, program::ColourCount(), kKeyDown, kKeyUp);
         Add(out, kKeySpace);
         break;
     case Place::EnterLine: Add(out, kKeyEnter); break;
@@ -109,6 +104,6 @@ PressBytes KeysForPress(PicturePoint point)
 
 bool PointActive(PicturePoint point)
 {
-    const bool onPicture = Within(point.x, 0, layout.maxX) && Within(point.y, 0, layout.maxY);
-    return onPicture && (boxOnScreen || TargetAt(point).place != Place::Nothing);
+    const bool onPicture = Within(point.x, 0, program::PictureMaxX()) && Within(point.y, 0, program::PictureMaxY());
+    return onPicture && (program::BoxOnScreen() || TargetAt(point).place != Place::Nothing);
 }

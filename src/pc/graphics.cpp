@@ -337,8 +337,8 @@ void OutTextXY(std::int16_t x, std::int16_t y, std::string_view codes)
         const auto code = static_cast<std::uint8_t>(ch);
         const std::uint8_t* glyph = code < 0x80 ? &kRomFontLowerHalf[code * 8u]
                                    : upperGlyphs ? upperGlyphs + (code - 0x80) * 8 : nullptr;
-        const bool wholeCellInside =
-            cellX >= clip.x1 && cellX + 7 <= clip.x2 && cellY >= clip.y1 && cellY + 7 <= clip.y2;
+        const bool wholeCellInside = cellX >= clip.x1 && cellX + kGlyphSize - 1 <= clip.x2 && cellY >= clip.y1 &&
+                                     cellY + kGlyphSize - 1 <= clip.y2;
         if (glyph != nullptr && wholeCellInside) {
             // Eight pixels a row at once: the glyph row as a byte mask, blended.
             const std::uint64_t ink = 0x0101010101010101ULL * colour;
@@ -358,7 +358,7 @@ void OutTextXY(std::int16_t x, std::int16_t y, std::string_view codes)
                 }
             }
         }
-        cellX += 8;
+        cellX += kGlyphSize;
     }
     ++generation;
 }

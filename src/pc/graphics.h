@@ -59,6 +59,8 @@ void SetLineStyle(std::int16_t style, std::uint16_t pattern, std::int16_t thickn
 void Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 void Bar3D(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t depth, bool top);
 void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+// Every code is an 8x8 glyph, drawn in a cell that far right of the last.
+constexpr int kGlyphSize = 8;
 void OutTextXY(std::int16_t x, std::int16_t y, std::string_view codes);
 void CloseGraph();
 void RestoreCrtMode();

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "editor/colour_table.h"
 #include "pc/graphics.h"
+#include "scene/colour_table.h"
 #include "scene/layout.h"
 
 std::int16_t paintColour = 0;
@@ -22,7 +22,7 @@ BandRect BandRectangle(std::uint8_t band)
 
 void DrawBand(std::uint8_t band)
 {
-    if (band < 1 || band > 5) return;
+    if (band < 1 || band > kBandCount) return;
     SetColor(15);
     // Thickness 0 draws one pixel wide, whatever line style was in force.
     SetLineStyle(SolidLn, 0, 0);
@@ -35,7 +35,7 @@ void DrawEmptyBands()
 {
     paintStyle = kEmptyLookPattern;
     paintColour = kEmptyLookColour;
-    for (std::uint8_t band = 1; band <= 5; ++band) DrawBand(band);
+    for (std::uint8_t band = 1; band <= kBandCount; ++band) DrawBand(band);
 }
 
 void DrawCursor()
@@ -49,7 +49,7 @@ std::int16_t CursorXOfBand(std::uint8_t band)
 {
     // Measured from band 1 in half band widths; on 640-pixel screens each
     // falls on the middle of its band.
-    static constexpr std::array<std::int16_t, 6> kHalfBandsFromBand1 = {0, 1, 5, 8, 11, 14};
+    static constexpr std::array<std::int16_t, kBandCount + 1> kHalfBandsFromBand1 = {0, 1, 5, 8, 11, 14};
     return static_cast<std::int16_t>(layout.bandX[1] + kHalfBandsFromBand1[band] * layout.halfBand);
 }
 

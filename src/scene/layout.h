@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 
+// The resistor's bands, numbered 1-5 from the left.
+constexpr std::uint8_t kBandCount = 5;
+
 struct LayoutMetrics {
     std::int16_t maxX = 0, maxY = 0;
     std::int16_t unitX = 0;      // a tenth of the width
@@ -13,7 +16,7 @@ struct LayoutMetrics {
     std::int16_t marginY = 0;
     std::int16_t bodyX1 = 0, bodyX2 = 0, bodyX3 = 0, bodyX4 = 0;
     std::int16_t capTop = 0, midTop = 0, midBottom = 0, capBottom = 0;
-    std::array<std::int16_t, 6> bandX{};  // indexed by band 1-5
+    std::array<std::int16_t, kBandCount + 1> bandX{};  // indexed by band 1-5
     bool operator==(const LayoutMetrics&) const = default;
 };
 

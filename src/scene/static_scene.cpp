@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "editor/colour_table.h"
 #include "font/display_text.h"
 #include "pc/graphics.h"
 #include "scene/bands_cursor.h"
 #include "scene/clear_area.h"
+#include "scene/colour_table.h"
 #include "scene/layout.h"
 
 namespace {

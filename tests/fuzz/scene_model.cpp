@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "decoder/message_box.h"
-#include "editor/colour_table.h"
+#include "scene/colour_table.h"
 #include "scene/layout.h"
 
 namespace {

@@ -2,66 +2,75 @@
 # The tree's two wings and its subsystems, read from the includes:
 # - nothing in pc/ (the PC under the program) includes anything above it;
 # - nothing in the program includes hosts/ (the hosts stand under the PC);
-# - a subsystem of the program includes a higher one at most three times
-#   (shell > decoder > editor > scene > font > pc);
-# - no two modules (a header and its source) include each other in a loop;
-# - in hosts/, only a host's entry point (which starts the program) and the
-#   two readers of the program's picture and cursor shared by every host
-#   (the pointer's translation and the screen reader's narrator) include
-#   the program.
-# Prints the figures, and fails naming the first rule broken.
+# - a subsystem of the program includes only its own and lower ones
+#   (shell > decoder > editor > scene > font > pc), but for one call: the
+#   editor runs the decoder when Enter is pressed (editor/band_editor.cpp
+#   includes decoder/decode_bands.h), the program's own call graph, which
+#   the decoder's box and the editor's loop would otherwise have to invert;
+# - in hosts/, the program is read only through its one view
+#   (shell/program_view.h), and started only from a host's entry point
+#   (hosts/<host>/main.cpp or *_main.cpp, through shell/main_routine.h); the
+#   program itself leaves the view to the hosts;
+# - no two modules (a header and its source) include each other in a loop.
+# Prints the figures, and fails naming every rule broken.
 set -euo pipefail
 src=${1:?usage: check_layering.sh SRC_DIR}
 cd "$src"
 
-rank() {
-    case $1 in
-        shell) echo 6 ;; decoder) echo 5 ;; editor) echo 4 ;; scene) echo 3 ;; font) echo 2 ;; pc) echo 1 ;;
-        hosts) echo 0 ;; *) echo -1 ;;
-    esac
-}
+# The rank of each top folder; anything else ranks -1.
+declare -A ranks=([shell]=6 [decoder]=5 [editor]=4 [scene]=3 [font]=2 [pc]=1 [hosts]=0)
+
+readonly allowed_upward="editor/band_editor.cpp decoder/decode_bands.h"
+readonly view=shell/program_view.h
 
 failed=0
 upward=0
 hosts_reading=0
 edges=$(mktemp)
-trap 'rm -f "$edges"' EXIT
-while IFS= read -r file; do
+trap 'rm -f "$edges" "$edges.loop"' EXIT
+# Every file's includes of the tree as "file target" lines, read in one pass.
+while IFS=' ' read -r file target; do
     from=${file%%/*}
     module=${file%.*}
-    while IFS= read -r target; do
-        to=${target%%/*}
-        [ "${target%.*}" = "$module" ] || echo "$module ${target%.*}" >>"$edges"
-        if [ "$from" = pc ] && [ "$to" != pc ]; then
-            echo "pc/ reaches up: $file includes $target" >&2
+    from_rank=${ranks[$from]:--1}
+    to=${target%%/*}
+    to_rank=${ranks[$to]:--1}
+    [ "${target%.*}" = "$module" ] || echo "$module ${target%.*}" >>"$edges"
+    if [ "$from" = pc ] && [ "$to" != pc ]; then
+        echo "pc/ reaches up: $file includes $target" >&2
+        failed=1
+    fi
+    if [ "$from_rank" -ge 2 ] && [ "$to" = hosts ]; then
+        echo "the program reaches into the hosts: $file includes $target" >&2
+        failed=1
+    fi
+    if [ "$from_rank" -ge 2 ] && [ "$target" = "$view" ] && [ "$module" != "${view%.h}" ]; then
+        echo "the program reads its own view, which is the hosts': $file includes $target" >&2
+        failed=1
+    fi
+    if [ "$from" = hosts ] && [ "$to_rank" -ge 2 ]; then
+        hosts_reading=$((hosts_reading + 1))
+        case $file:$target in
+            *:"$view" | hosts/*/main.cpp:shell/main_routine.h | hosts/*/*_main.cpp:shell/main_routine.h) ;;
+            *)
+                echo "a host reaches into the program past its view: $file includes $target" >&2
+                failed=1 ;;
+        esac
+    fi
+    if [ "$from_rank" -ge 1 ] && [ "$to_rank" -gt "$from_rank" ]; then
+        upward=$((upward + 1))
+        if [ "$file $target" = "$allowed_upward" ]; then
+            echo "upward (the one allowed): $file includes $target"
+        else
+            echo "a subsystem reaches up: $file includes $target" >&2
             failed=1
         fi
-        if [ "$(rank "$from")" -ge 2 ] && [ "$to" = hosts ]; then
-            echo "the program reaches into the hosts: $file includes $target" >&2
-            failed=1
-        fi
-        if [ "$from" = hosts ] && [ "$(rank "$to")" -ge 2 ]; then
-            case $file in
-                hosts/pointer.cpp | hosts/editor_narrator.cpp | hosts/*/main.cpp | hosts/*/*_main.cpp)
-                    hosts_reading=$((hosts_reading + 1)) ;;
-                *)
-                    echo "a host reaches into the program: $file includes $target" >&2
-                    failed=1 ;;
-            esac
-        fi
-        if [ "$(rank "$from")" -ge 1 ] && [ "$(rank "$to")" -gt "$(rank "$from")" ]; then
-            echo "upward: $file includes $target"
-            upward=$((upward + 1))
-        fi
-    done < <(sed -n 's/^#include "\([a-z0-9_]*\/[a-z0-9_/]*\.h\)".*/\1/p' "$file")
-done < <(find pc font scene editor decoder shell hosts -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
+    fi
+done < <(find pc font scene editor decoder shell hosts -name '*.h' -o -name '*.cpp' | sort |
+    xargs sed -n 's/^#include "\([a-z0-9_]\+\/[a-z0-9_/]*\.h\)".*/\1/; T; F; p' | paste -d ' ' - -)
 
 echo "includes running up from a lower subsystem: $upward"
-echo "includes of the program from hosts/ (entry points, pointer, narrator): $hosts_reading"
-if [ "$upward" -gt 3 ]; then
-    echo "more than three includes run up from a lower subsystem" >&2
-    failed=1
-fi
+echo "includes of the program from hosts/ (the view and the entry points): $hosts_reading"
 if ! tsort "$edges" >/dev/null 2>"$edges.loop"; then
     echo "modules include each other in a loop:" >&2
     cat "$edges.loop" >&2
@@ -69,5 +78,4 @@ if ! tsort "$edges" >/dev/null 2>"$edges.loop"; then
 else
     echo "loops between modules: 0"
 fi
-rm -f "$edges.loop"
 exit "$failed"

@@ -1,4 +1,4 @@
-#include "editor/colour_table.h"
+#include "scene/colour_table.h"
 
 #include "font/display_text.h"
 #include "pc/graphics.h"

@@ -1,5 +1,8 @@
 #pragma once
-// The twelve band colours, numbered 1-12 from the top of the legend.
+// The twelve band colours, numbered 1-12 from the top of the legend: how the
+// legend draws each one, the look a band painted with it takes, and the value
+// it stands for. The scene draws the legend from it, the editor paints with it
+// and the decoder reads its values, so it stands with the lowest of them.
 #include <array>
 #include <cstdint>
 #include <string_view>
