@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "hosts/window_size.h"
+
 struct DesktopOptions {
     bool fullscreen = false;  // start in full screen
     int scale = 0;            // window size as a whole multiple of 640x480; 0: the largest that fits
@@ -13,8 +15,6 @@ struct DesktopOptions {
     bool stretch = false;     // full screen fills the screen at 4:3, not at a whole multiple
     bool operator==(const DesktopOptions&) const = default;
 };
-
-constexpr int kLargestScale = 16;
 
 enum class CommandLineAction { Run, ShowHelp, ShowVersion, Refuse };
 

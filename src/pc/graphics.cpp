@@ -228,7 +228,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view /*driv
         return;
     }
     driver = kEgaVgaDriver;
-    mode = best.height >= 480 ? 2 : best.height >= 350 ? 1 : 0;
+    mode = best.height >= kVgaMode.height ? 2 : best.height >= kEgaMode.height ? 1 : 0;
     frame.width = best.width;
     frame.height = best.height;
     frame.pixels.assign(static_cast<std::size_t>(best.width) * best.height, 0);

@@ -23,6 +23,10 @@ struct ScreenMode {
     std::int16_t height = 0;
 };
 
+// The best modes of the adapters a host can stand in for: VGA's, and EGA's.
+constexpr ScreenMode kVgaMode{640, 480};
+constexpr ScreenMode kEgaMode{640, 350};
+
 class Host {
 public:
     virtual ~Host() = default;

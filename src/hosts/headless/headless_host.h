@@ -34,9 +34,9 @@ struct ShownFrame {
 
 class HeadlessHost : public Host {
 public:
-    explicit HeadlessHost(std::vector<std::uint8_t> keys = {}, ScreenMode mode = {640, 480});
+    explicit HeadlessHost(std::vector<std::uint8_t> keys = {}, ScreenMode mode = kVgaMode);
     // A script of key bytes and pointer presses.
-    static HeadlessHost WithScript(std::vector<ScriptStep> script, ScreenMode mode = {640, 480});
+    static HeadlessHost WithScript(std::vector<ScriptStep> script, ScreenMode mode = kVgaMode);
 
     // Options, set before the run.
     bool hasDisplay = true;

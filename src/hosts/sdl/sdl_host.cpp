@@ -17,6 +17,7 @@
 #include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/x11/x11_picture.h"
 #include "hosts/sdl/x11/x11_window.h"
+#include "hosts/window_size.h"
 #include "hosts/window_title.h"
 
 namespace {
@@ -76,12 +77,12 @@ bool SdlHost::OpenWindow(ScreenMode& best)
         SDL_Delay(kDisplayRetryMs);
     }
 
-    int scale = options_.scale;
-    SDL_Rect usable;
-    if (scale == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        scale = std::max(1, std::min(usable.w / kShownWidth, usable.h / kShownHeight));
-    }
-    scale = std::max(scale, 1);
+    // The screen less its panels. The window's frame is not known before the
+    // window exists: the window manager adds it around the client area.
+    SDL_Rect usable{0, 0, kShownWidth, kShownHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kShownWidth, kShownHeight};
+    const WindowSize area{usable.w, usable.h};
+    const int scale = options_.scale > 0 ? options_.scale : StartingScale(area);
     // Both modes fill the same 4:3 window: 350 EGA rows take the height of 480.
     window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kShownWidth * scale,
                                kShownHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
@@ -96,7 +97,9 @@ bool SdlHost::OpenWindow(ScreenMode& best)
         SDL_Quit();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 320, 240);
+    // Below 1x the picture's text breaks up: no smaller, unless the screen is.
+    const WindowSize smallest = SmallestClientArea(area);
+    SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
     SetWindowIcon();
     X11Window(window_).SetLegacyTitle(kWindowTitle);
     SDL_ShowWindow(window_);
@@ -106,7 +109,7 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);  // none: the arrow stays everywhere
     InitAudio();
     // As an EGA adapter, whose best mode is 640x350.
-    best = options_.ega ? ScreenMode{640, 350} : ScreenMode{640, 480};
+    best = options_.ega ? kEgaMode : kVgaMode;
     return true;
 }
 

@@ -24,7 +24,7 @@ EM_JS(void, JsHelpLines, (const char* text), { Module.webHost.helpLines(UTF8ToSt
 
 bool WebHost::OpenScreen(ScreenMode& best)
 {
-    best = {640, 480};
+    best = kVgaMode;
     // The help panel's lines, for the page to offer as text.
     std::string help;
     for (const std::string& line : HelpPanelText()) help += line + '\n';

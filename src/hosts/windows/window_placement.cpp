@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "hosts/draw_rect.h"
+#include "hosts/window_size.h"
 
 namespace {
-
-constexpr int kLargestScale = 8;
 
 bool Taken(const std::vector<PlacementPoint>& taken, PlacementPoint corner)
 {
@@ -17,12 +16,7 @@ bool Taken(const std::vector<PlacementPoint>& taken, PlacementPoint corner)
 
 int WindowScale(const PlacementRect& work, FrameSize frame)
 {
-    for (int scale = kLargestScale; scale > 1; --scale) {
-        if (kShownWidth * scale + frame.width <= work.Width() && kShownHeight * scale + frame.height <= work.Height()) {
-            return scale;
-        }
-    }
-    return 1;
+    return StartingScale({work.Width(), work.Height()}, {frame.width, frame.height});
 }
 
 PlacementRect PlaceWindow(const PlacementRect& work, FrameSize frame, int scale, const std::vector<PlacementPoint>& taken,
@@ -51,5 +45,6 @@ PlacementRect PlaceWindow(const PlacementRect& work, FrameSize frame, int scale,
 
 PlacementPoint MinimumWindowSize(const PlacementRect& work, FrameSize frame)
 {
-    return {std::min(kShownWidth + frame.width, work.Width()), std::min(kShownHeight + frame.height, work.Height())};
+    const WindowSize client = SmallestClientArea({work.Width(), work.Height()}, {frame.width, frame.height});
+    return {client.width + frame.width, client.height + frame.height};
 }

@@ -20,8 +20,8 @@ struct PlacementPoint {
     bool operator==(const PlacementPoint&) const = default;
 };
 
-// The largest whole multiple of 640x480 (up to 8) whose window fits the work
-// area, or 1 where none does.
+// The largest whole multiple of 640x480 whose window fits the work area, or
+// 1 where none does (StartingScale, the same on every host).
 int WindowScale(const PlacementRect& work, FrameSize frame);
 
 // The window's outer rectangle at `scale`: centred on the work area, unless
@@ -33,5 +33,5 @@ PlacementRect PlaceWindow(const PlacementRect& work, FrameSize frame, int scale,
                           int step);
 
 // The smallest outer size a drag may give the window: a 640x480 client area,
-// or the whole work area where that is smaller.
+// or the whole work area where that is smaller (SmallestClientArea).
 PlacementPoint MinimumWindowSize(const PlacementRect& work, FrameSize frame);

@@ -26,7 +26,6 @@
 namespace {
 
 const wchar_t* const kWindowClass = L"ResistorDecoderWindow";
-constexpr int kPictureWidth = 640, kPictureHeight = 480;
 constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
 
 // A process on a window station nobody can see (a service, a job on a
@@ -61,7 +60,7 @@ PlacementRect StartingWorkArea()
     if (GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
         return ToPlacement(monitor.rcWork);
     }
-    RECT work{0, 0, kPictureWidth, kPictureHeight};
+    RECT work{0, 0, kShownWidth, kShownHeight};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     return ToPlacement(work);
 }
@@ -139,7 +138,7 @@ bool WindowsHost::OpenScreen(ScreenMode& best)
     delayTimer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
     if (delayTimer_ == nullptr) delayTimer_ = CreateWaitableTimerW(nullptr, FALSE, nullptr);
     timerPeriodSet_ = timeBeginPeriod(1) == TIMERR_NOERROR;
-    best = {kPictureWidth, kPictureHeight};
+    best = kVgaMode;
     return true;
 }
 

@@ -38,7 +38,8 @@ TEST(WindowPlacement, LargestWholeMultipleWhoseWindowFitsTheWorkArea)
         {{0, 0, 3840, 2100}, 4},
         {{0, 0, 800, 600}, 1},
         {{0, 0, 640, 400}, 1},        // not even 1x fits: 1x all the same
-        {{0, 0, 16000, 12000}, 8},    // the largest there is
+        {{0, 0, 16000, 12000}, 16},   // the largest there is
+        {{0, 0, 7680, 4280}, 8},      // an 8K screen less a taskbar
         {{-1920, 0, 0, 1040}, 2},     // a monitor left of the primary one
     };
     for (const ScaleCase& c : cases) {
