@@ -4,12 +4,33 @@
 
 namespace {
 
+// Unicode's Bidi_Control characters (PropList.txt): the marks and embeddings
+// that reorder the text around them, so a shown argument could otherwise
+// look like another. The property's whole list, range by range.
+struct Range {
+    char32_t first, last;
+};
+constexpr Range kBidiControls[] = {
+    {0x061C, 0x061C},  // ARABIC LETTER MARK
+    {0x200E, 0x200F},  // LEFT-TO-RIGHT MARK, RIGHT-TO-LEFT MARK
+    {0x202A, 0x202E},  // the embeddings and overrides, and their POP
+    {0x2066, 0x2069},  // the isolates, and their POP
+};
+
+bool BidiControl(char32_t c)
+{
+    for (const Range& range : kBidiControls) {
+        if (c >= range.first && c <= range.last) return true;
+    }
+    return false;
+}
+
 // Characters a terminal acts on rather than shows: the C0 and C1 controls
-// and DEL, and the Unicode marks that reorder or break the line around them.
+// and DEL, the line and paragraph separators (which break the line), and
+// the bidi controls.
 bool ActsOnTheTerminal(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x200E && c <= 0x200F) ||
-           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || BidiControl(c);
 }
 
 std::string Hex(char32_t value, int digits)

@@ -2,26 +2,13 @@
 
 #include <cstdint>
 
+#include "hosts/utf8.h"
+
 namespace {
 
 // Designates the right half of a character set into GR: ESC - F.
 constexpr char kLatin1Final = 0x41;
 constexpr char kCyrillicFinal = 0x4C;
-
-// The next code point of UTF-8 text, or U+FFFD for a malformed sequence.
-char32_t NextCodePoint(std::string_view text, std::size_t& at)
-{
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) return lead;
-    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (more < 0) return U'\uFFFD';
-    char32_t code = lead & (0x3F >> more);
-    for (; more > 0; --more) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) return U'\uFFFD';
-        code = (code << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-    }
-    return code;
-}
 
 // The ISO 8859-5 byte of a Cyrillic letter, 0 when it has none.
 std::uint8_t Iso8859_5(char32_t code)
@@ -45,7 +32,9 @@ std::string CompoundTextOf(std::string_view utf8)
         designated = set;
     };
     for (std::size_t at = 0; at < utf8.size();) {
-        const char32_t code = NextCodePoint(utf8, at);
+        char32_t code = U'\uFFFD';  // a malformed byte: shown as '?'
+        const std::size_t length = Utf8SequenceAt(utf8.substr(at), code);
+        at += length == 0 ? 1 : length;
         if (code == '\t' || code == '\n' || (code >= 0x20 && code < 0x7F)) {
             out += static_cast<char>(code);
         } else if (code >= 0xA0 && code <= 0xFF) {

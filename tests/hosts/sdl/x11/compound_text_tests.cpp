@@ -35,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"latin1_alone", "Ohm \xC2\xB1 5 %", "Ohm \xB1 5 %"},
         Case{"latin1_after_cyrillic", "Ом \xC2\xB1", kCyrillic + "\xBE\xDC " + kLatin1 + "\xB1"},
         Case{"letters_without_a_byte", "\xE2\x84\xA6 \xD0\x8D \xE2\x82\xAC", "? ? ?"},  // Ω, Ѝ, €
-        Case{"malformed_utf8", "a\xD0", "a?"}),
+        Case{"malformed_utf8", "a\xD0", "a?"},
+        // Read as the command line reads UTF-8: an overlong form or a
+        // surrogate is no letter, each of its bytes a '?'.
+        Case{"overlong_slash", "\xC0\xAF", "??"},
+        Case{"surrogate", "\xED\xA0\x80z", "???z"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompoundText, WindowTitleIsOneDesignationAndOneByteALetter)
