@@ -11,7 +11,7 @@ import { rmSync } from "node:fs";
 import { resolve } from "node:path";
 import { chromium } from "playwright-core";
 import { canvasDifference, check, failureCount, findChromium, headlessFrames } from "./harness.mjs";
-import { startServer } from "../../src/hosts/web/serve.mjs";
+import { startServer } from "../../tools/web/serve.mjs";
 
 const [pageDirArg, snapshotTool] = process.argv.slice(2);
 const pageDir = resolve(pageDirArg);

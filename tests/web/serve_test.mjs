@@ -1,17 +1,24 @@
 // The page's server against requests a browser, a careless deployment or a
 // hostile page may send: it serves its folder and nothing else, answers only
-// for its own address, reads "//" targets as paths, honours q=0, keeps
-// pipelined answers in order, tags every answer with its type and the page's
-// security headers, and revalidates by weak ETag lists.
+// for this machine's names (through a forwarded port too), reads "//"
+// targets as paths, honours q=0, keeps pipelined answers in order, pushes
+// back on a client that never reads, tags every answer with its type and the
+// page's security headers, and revalidates by weak ETag lists made from the
+// content.
 //
 //   node serve_test.mjs
-import { connect } from "node:net";
-import { mkdtempSync, rmSync, symlinkSync, writeFileSync, mkdirSync } from "node:fs";
+import { spawn } from "node:child_process";
+import { connect, createServer as createTcpServer } from "node:net";
+import { get as httpGet } from "node:http";
+import { randomBytes } from "node:crypto";
+import { gunzipSync } from "node:zlib";
+import { mkdtempSync, readFileSync, rmSync, statSync, symlinkSync, utimesSync, writeFileSync, mkdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { startServer } from "../../src/hosts/web/serve.mjs";
+import { maxRequestsPerConnection, startServer } from "../../tools/web/serve.mjs";
 
 // A served folder with a page, a worker, a link out of the folder and a
 // link inside it; a secret beside the folder.
@@ -67,9 +74,12 @@ function parseAnswers(bytes) {
   }
   return answers;
 }
+// One request; headers given as null are left out, an array is sent once
+// for each value.
 function get(path, headers = {}, method = "GET") {
   const lines = Object.entries({ Host: `127.0.0.1:${port}`, Connection: "close", ...headers })
-    .map(([name, value]) => `${name}: ${value}\r\n`).join("");
+    .filter(([, value]) => value !== null)
+    .flatMap(([name, value]) => [value].flat().map((one) => `${name}: ${one}\r\n`)).join("");
   return exchange(`${method} ${path} HTTP/1.1\r\n${lines}\r\n`).then((answers) => answers[0]);
 }
 
@@ -99,18 +109,57 @@ describe("what is served", () => {
 });
 
 describe("whom it answers", () => {
-  test("the Host header must name this server", async () => {
-    for (const host of [`127.0.0.1:${port}`, `localhost:${port}`, `LOCALHOST:${port}`, `[::1]:${port}`]) {
+  test("the Host header must name this machine, with any port", async () => {
+    for (const host of [`127.0.0.1:${port}`, `localhost:${port}`, `LOCALHOST:${port}`, `[::1]:${port}`, "127.0.0.1",
+                        "localhost:9000", `127.0.0.1:${port + 1}`, "[::1]:1"]) {
       assert.equal((await get("/", { Host: host })).status, 200, host);
     }
-    for (const host of ["evil.example", `evil.example:${port}`, "127.0.0.1", `127.0.0.1:${port + 1}`]) {
-      assert.equal((await get("/", { Host: host })).status, 421, host);
+    for (const host of ["evil.example", `evil.example:${port}`, `127.0.0.1.evil.example:${port}`, `localhost.evil.example`,
+                        `127.0.0.2:${port}`, `localhost:${port}x`, "localhost:99999", "[::2]:80", ""]) {
+      assert.equal((await get("/", { Host: host })).status, 421, JSON.stringify(host));
     }
   });
-  test("only GET and HEAD", async () => {
-    const post = await get("/", {}, "POST");
-    assert.equal(post.status, 405);
-    assert.equal(post.headers.allow, "GET, HEAD");
+  test("a request with no Host, or two, gets 400", async () => {
+    assert.equal((await get("/", { Host: null })).status, 400);
+    assert.equal((await exchange("GET / HTTP/1.0\r\n\r\n"))[0].status, 400);
+    assert.equal((await get("/", { Host: [`127.0.0.1:${port}`, `127.0.0.1:${port}`] })).status, 400);
+    assert.equal((await get("/", { Host: [`127.0.0.1:${port}`, "evil.example"] })).status, 400);
+  });
+  test("through a forwarded port (a TCP proxy on another port) the page is served", async () => {
+    const proxy = createTcpServer((client) => {
+      const upstream = connect(port, "127.0.0.1");
+      client.pipe(upstream).pipe(client);
+      upstream.on("error", () => client.destroy());
+      client.on("error", () => upstream.destroy());
+    });
+    await new Promise((done) => proxy.listen(0, "127.0.0.1", done));
+    try {
+      for (const name of ["127.0.0.1", "localhost"]) {
+        // Node's client names the proxy's port in Host, as a browser would.
+        const { status, body } = await new Promise((done, fail) => {
+          httpGet({ host: "127.0.0.1", port: proxy.address().port, path: "/", headers: name === "localhost" ?
+            { Host: `localhost:${proxy.address().port}` } : {} }, (response) => {
+            const chunks = [];
+            response.on("data", (chunk) => chunks.push(chunk));
+            response.on("end", () => done({ status: response.statusCode, body: Buffer.concat(chunks).toString() }));
+          }).on("error", fail);
+        });
+        assert.equal(status, 200, name);
+        assert.match(body, /<p>page<\/p>/, name);
+      }
+    } finally {
+      proxy.close();
+    }
+  });
+  test("only GET and HEAD; CONNECT gets an answer too", async () => {
+    for (const method of ["POST", "DELETE", "OPTIONS"]) {
+      const refused = await get("/", {}, method);
+      assert.equal(refused.status, 405, method);
+      assert.equal(refused.headers.allow, "GET, HEAD", method);
+    }
+    const [tunnel] = await exchange(`CONNECT 127.0.0.1:${port} HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n\r\n`);
+    assert.equal(tunnel?.status, 405);
+    assert.equal(tunnel.headers.allow, "GET, HEAD");
     const head = await get("/sw.js", {}, "HEAD");
     assert.equal(head.status, 200);
     assert.equal(head.body.length, 0);
@@ -140,6 +189,33 @@ describe("encoding and revalidation", () => {
   });
 });
 
+describe("content", () => {
+  // A file replaced by another of the same size and time, as cp -p, rsync -t
+  // or tar leave it, is served new, gzipped or not, under a new tag.
+  test("a same-size, same-time replacement is served new, gzipped too", async () => {
+    const file = join(folder, "replaced.js");
+    const oldBody = "// old\n".repeat(200), newBody = "// new\n".repeat(200);
+    const time = Math.floor(Date.now() / 1000) - 60;
+    writeFileSync(file, oldBody);
+    utimesSync(file, time, time);
+    const before = { plain: await get("/replaced.js"), gzip: await get("/replaced.js", { "Accept-Encoding": "gzip" }) };
+    writeFileSync(file, newBody);
+    utimesSync(file, time, time);
+    assert.equal(statSync(file).mtimeMs, time * 1000);
+    const plain = await get("/replaced.js");
+    assert.equal(plain.body.toString(), newBody);
+    assert.notEqual(plain.headers.etag, before.plain.headers.etag);
+    const gzip = await get("/replaced.js", { "Accept-Encoding": "gzip" });
+    assert.equal(gzip.headers["content-encoding"], "gzip");
+    assert.equal(gunzipSync(gzip.body).toString(), newBody);
+    assert.notEqual(gzip.headers.etag, before.gzip.headers.etag);
+    for (const [name, answer] of Object.entries(before)) {
+      const revalidated = await get("/replaced.js", { "If-None-Match": answer.headers.etag, "Accept-Encoding": name === "gzip" ? "gzip" : null });
+      assert.equal(revalidated.status, 200, `the old ${name} tag no longer matches`);
+    }
+  });
+});
+
 describe("connections", () => {
   test("a pipelined good request followed by a malformed one gets 200, then 400", async () => {
     const good = `GET /sw.js HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n\r\n`;
@@ -150,6 +226,84 @@ describe("connections", () => {
   test("the server goes on after a malformed request", async () => {
     await exchange("\x00\x01 nonsense\r\n\r\n");
     assert.equal((await get("/")).status, 200);
+  });
+  test(`a connection ends after ${maxRequestsPerConnection} requests, the last answer saying so`, async () => {
+    const one = `GET /icon.png HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n\r\n`;
+    const answers = await exchange(one.repeat(maxRequestsPerConnection + 50));
+    assert.equal(answers.length, maxRequestsPerConnection);
+    assert.ok(answers.every((answer) => answer.status === 200));
+    assert.equal(answers.at(-1).headers.connection, "close");
+    assert.notEqual(answers.at(-2).headers.connection, "close");
+  });
+});
+
+// The server in a process of its own, so that its memory is its own: four
+// connections pipeline requests for a 1 MB file as fast as the server takes
+// them and never read. The server stops reading each while its answer is
+// unsent, so the requests stop going in and its memory stays within a few
+// files of where it was. (Without the push-back it reads tens of thousands
+// of requests a second and grows by gigabytes.)
+describe("a client that sends and never reads", () => {
+  const serveScript = fileURLToPath(new URL("../../tools/web/serve.mjs", import.meta.url));
+  const rssOf = (pid) => Number(/VmRSS:\s+(\d+) kB/.exec(readFileSync(`/proc/${pid}/status`, "utf8"))[1]) * 1024;
+  const boundBytes = 64 * 1024 * 1024;
+
+  test("is pushed back: the server's memory stays flat", async (t) => {
+    writeFileSync(join(folder, "big.bin"), randomBytes(1024 * 1024));
+    const child = spawn(process.execPath, [serveScript, folder, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    const sockets = [];
+    try {
+      const childPort = await new Promise((done, fail) => {
+        let out = "";
+        child.stdout.on("data", (chunk) => {
+          out += chunk;
+          const match = /127\.0\.0\.1:(\d+)/.exec(out);
+          if (match) done(Number(match[1]));
+        });
+        child.on("exit", (code) => fail(new Error(`the server ended (${code})`)));
+      });
+      const request = `GET /big.bin HTTP/1.1\r\nHost: 127.0.0.1:${childPort}\r\n\r\n`;
+      // Settled first: the file served once whole on each connection's way.
+      for (let i = 0; i < 4; i++) {
+        await new Promise((done, fail) => httpGet(`http://127.0.0.1:${childPort}/big.bin`, (r) => r.resume().on("end", done)).on("error", fail));
+      }
+      const before = rssOf(child.pid);
+      let peak = before;
+      // Each connection writes until the server stops taking its requests:
+      // a write that stays unflushed for a second, or 500,000 requests (32 MB,
+      // more than the system's socket buffers hold) taken, which a server that
+      // reads everything takes in a few seconds.
+      const chunk = request.repeat(1000);
+      const flood = () => new Promise((done, fail) => {
+        const socket = connect(childPort, "127.0.0.1");
+        sockets.push(socket);
+        socket.pause();  // never reads
+        socket.on("error", fail);
+        let written = 0;
+        const more = () => {
+          peak = Math.max(peak, rssOf(child.pid));
+          if (peak - before > boundBytes || written >= 500) { done(written); return; }
+          written++;
+          if (socket.write(chunk)) { setImmediate(more); return; }
+          const stalled = setTimeout(() => done(written), 1000);
+          socket.once("drain", () => { clearTimeout(stalled); more(); });
+        };
+        socket.on("connect", more);
+      });
+      const taken = await Promise.all([flood(), flood(), flood(), flood()]);
+      peak = Math.max(peak, rssOf(child.pid));
+      assert.ok(peak - before <= boundBytes,
+                `the server grew by ${((peak - before) / 1048576).toFixed(1)} MB (from ${(before / 1048576).toFixed(1)} MB), ` +
+                `the connections took ${taken.map((n) => n * 1000).join(", ")} requests`);
+      t.diagnostic(`grew by ${((peak - before) / 1048576).toFixed(1)} MB; requests taken: ${taken.map((n) => n * 1000).join(", ")}`);
+      assert.ok(taken.every((n) => n < 500), `every connection was pushed back (${taken.join(", ")} thousand requests taken)`);
+      // And it goes on answering others.
+      const status = await new Promise((done, fail) => httpGet(`http://127.0.0.1:${childPort}/`, (r) => { r.resume(); done(r.statusCode); }).on("error", fail));
+      assert.equal(status, 200);
+    } finally {
+      for (const socket of sockets) socket.destroy();
+      child.kill();
+    }
   });
 });
 
@@ -164,6 +318,9 @@ describe("headers on every answer", () => {
     ["a wrong method", () => get("/", {}, "DELETE")],
     ["a bad target", () => get("/%zz")],
     ["an unparsable request", () => exchange("BAD\r\n\r\n").then((answers) => answers[0])],
+    ["no Host", () => get("/", { Host: null })],
+    ["two Hosts", () => get("/", { Host: [`127.0.0.1:${port}`, `localhost:${port}`] })],
+    ["CONNECT", () => exchange(`CONNECT 127.0.0.1:${port} HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n\r\n`).then((answers) => answers[0])],
   ];
   for (const [name, send] of requests) {
     test(name, async () => {

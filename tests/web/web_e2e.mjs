@@ -17,7 +17,7 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
 import { canvasDifference, check, failureCount, findChromium, headlessFrames } from "./harness.mjs";
-import { startServer } from "../../src/hosts/web/serve.mjs";
+import { startServer } from "../../tools/web/serve.mjs";
 
 const [pageDirArg, snapshotTool] = process.argv.slice(2);
 const pageDir = resolve(pageDirArg);

@@ -1,18 +1,25 @@
 // A static file server for the built page folder, on 127.0.0.1 only, with
-// Node's built-ins alone.
+// Node's built-ins alone: a tool for trying the page, not one of its files.
 //
 //   node serve.mjs FOLDER [PORT]      (PORT 0: any free one; default 8080)
 //
 // It prints the page's address once it listens. It serves the files of its
 // folder and nothing else: a file whose real path (links followed) lies
 // outside the folder is not found. It answers only requests addressed to
-// itself (the Host header names 127.0.0.1, localhost or [::1] with its port),
-// so a page on another site that rebinds its name to this machine reads
-// nothing. Files are served with ordinary caching (an ETag, revalidated on
+// this machine by name (the Host header names 127.0.0.1, localhost or
+// [::1], with any port, so a forwarded port or a proxy in front of it
+// works), so a page on another site that rebinds its name to this machine
+// reads nothing; a request with no Host or two gets 400. Files are served
+// with ordinary caching (an ETag made from the content, revalidated on
 // every use: the page's file names carry no version) and gzip where the
 // browser accepts it. A request it cannot read gets 400 and the server goes
-// on, after answering what came before it on the connection; a port it cannot
-// listen on ends it with one line and status 1.
+// on, after answering what came before it on the connection; a port it
+// cannot listen on ends it with one line and status 1.
+//
+// A connection's requests are answered one at a time, in order, and the
+// connection is not read while an answer is unsent: a client that sends and
+// never reads holds one file's answer and the requests of one read, not a
+// queue that grows. A connection ends after maxRequestsPerConnection.
 import { createServer } from "node:http";
 import { readFile, realpath, stat } from "node:fs/promises";
 import { createHash } from "node:crypto";
@@ -107,20 +114,46 @@ export function TagMatches(header, tag) {
   return header.split(",").some((part) => opaque(part) === opaque(tag));
 }
 
-// The Host values that name this server: its loopback address or localhost,
-// with its port (without it on port 80).
-function HostNamesUs(host, port) {
-  if (!host) return false;
-  const names = ["127.0.0.1", "localhost", "[::1]"];
-  const wanted = new Set(names.map((name) => `${name}:${port}`));
-  if (port === 80) for (const name of names) wanted.add(name);
-  return wanted.has(host.toLowerCase());
+// Whether a Host value names this machine: its loopback address or
+// localhost, with any port or none. The port is not checked: a forwarded
+// port (ssh -L, a container's published port, a proxy) names another one,
+// and a page that rebinds its own name to this machine still sends that
+// name.
+function HostNamesUs(host) {
+  const match = /^(127\.0\.0\.1|localhost|\[::1\])(:\d{1,5})?$/i.exec(host ?? "");
+  return match !== null && (match[2] === undefined || Number(match[2].slice(1)) <= 65535);
 }
 
+// How many Host headers a request carries.
+function HostCount(rawHeaders) {
+  let count = 0;
+  for (let i = 0; i < rawHeaders.length; i += 2) if (rawHeaders[i].toLowerCase() === "host") count++;
+  return count;
+}
+
+// An answer written straight to a connection Node's HTTP layer no longer
+// answers on (a request it cannot parse, CONNECT), with every header the
+// other answers carry; the connection then closes.
+function RawAnswer(socket, status, reason, text, extra = {}) {
+  const body = `${text}\n`;
+  const headers = Object.entries({ ...CommonHeaders(), "Content-Type": "text/plain; charset=utf-8",
+                                   "Content-Length": Buffer.byteLength(body), ...extra, Connection: "close" })
+    .map(([name, value]) => `${name}: ${value}\r\n`).join("");
+  if (socket.writable) socket.end(`HTTP/1.1 ${status} ${reason}\r\n${headers}\r\n${body}`);
+  else socket.destroy();
+}
+
+// A digest of a file's content, for its ETag and its gzip cache: a file
+// replaced by another of the same size and time is told apart.
+function ContentTag(body) {
+  return createHash("sha256").update(body).digest("base64url").slice(0, 22);
+}
+
+export const maxRequestsPerConnection = 100;
+
 export function startServer(rootFolder, listenPort) {
-  const gzipped = new Map();  // file → { tag, body }, made once per version of a file
+  const gzipped = new Map();  // file → { tag, body }, made once per content of a file
   let root = null;  // the folder's real path, once it listens
-  let port = 0;
 
   function Refuse(response, status, text, extra = {}) {
     const body = `${text}\n`;
@@ -134,8 +167,12 @@ export function startServer(rootFolder, listenPort) {
   }
 
   async function Answer(request, response) {
-    if (!HostNamesUs(request.headers.host, port)) {
-      Refuse(response, 421, "This server answers only for its own address.");
+    if (HostCount(request.rawHeaders) !== 1) {
+      Refuse(response, 400, "A request names its host once.");
+      return;
+    }
+    if (!HostNamesUs(request.headers.host)) {
+      Refuse(response, 421, "This server answers only for this machine's own names.");
       return;
     }
     if (request.method !== "GET" && request.method !== "HEAD") {
@@ -164,9 +201,8 @@ export function startServer(rootFolder, listenPort) {
     }
     const extension = extname(asked);
     const useGzip = compressible.has(extension) && AcceptsGzip(request.headers["accept-encoding"]);
-    const version = `${info.size.toString(36)}-${Math.floor(info.mtimeMs).toString(36)}`;
-    const tag = `"${version}${useGzip ? "-gz" : ""}"`;
     let body = await readFile(file);
+    const tag = `"${ContentTag(body)}${useGzip ? "-gz" : ""}"`;
     const html = extension === ".html" ? body.toString("utf8") : null;
     const headers = {
       // The page's policy for the page and for scripts (the service worker
@@ -197,31 +233,60 @@ export function startServer(rootFolder, listenPort) {
     response.end(request.method === "HEAD" ? undefined : body);
   }
 
-  // Answers on a connection go out in the order of its requests; a request
-  // Node cannot parse gets its 400 after the answers before it.
-  const server = createServer((request, response) => {
-    const socket = request.socket;
-    socket.answersDue = (socket.answersDue ?? 0) + 1;
-    response.on("close", () => {
-      socket.answersDue--;
-      if (socket.answersDue === 0 && socket.refuseWhenDone) socket.refuseWhenDone();
-    });
+  // A connection's requests, answered one at a time in order. While one is
+  // being answered the connection is not read: so a client that pipelines
+  // and never reads is pushed back by its own unsent answer. A request Node
+  // cannot parse gets its 400 after the answers before it.
+  function ConnectionOf(socket) {
+    if (!socket.answers) {
+      socket.answers = { waiting: [], busy: false, count: 0, refuseWhenDone: null };
+      // Node's HTTP layer resumes a connection as it finishes an answer;
+      // one held back here stays held until its answers are out.
+      const resume = socket.resume;
+      socket.resume = function () {
+        return this.answers.busy ? this : resume.call(this);
+      };
+    }
+    return socket.answers;
+  }
+  function AnswerNext(socket) {
+    const answers = socket.answers;
+    const next = answers.waiting.shift();
+    if (!next) {
+      answers.busy = false;
+      if (answers.refuseWhenDone) answers.refuseWhenDone();
+      else socket.resume();
+      return;
+    }
+    answers.busy = true;
+    socket.pause();
+    const [request, response] = next;
+    response.once("close", () => AnswerNext(socket));
     Answer(request, response).catch(() => {
       if (!response.headersSent) Refuse(response, 500, "Internal error.");
       else response.end();
     });
+  }
+  const server = createServer({ requireHostHeader: false }, (request, response) => {
+    const socket = request.socket;
+    const answers = ConnectionOf(socket);
+    answers.count++;
+    // Past the cap the connection closes after its last answer; what else
+    // came on it goes unanswered.
+    if (answers.count > maxRequestsPerConnection) return;
+    if (answers.count === maxRequestsPerConnection) response.setHeader("Connection", "close");
+    answers.waiting.push([request, response]);
+    if (!answers.busy) AnswerNext(socket);
   });
   server.on("clientError", (error, socket) => {
-    const refuse = () => {
-      const body = "Bad request.\n";
-      const headers = Object.entries({ ...CommonHeaders(), "Content-Type": "text/plain; charset=utf-8",
-                                       "Content-Length": body.length, Connection: "close" })
-        .map(([name, value]) => `${name}: ${value}\r\n`).join("");
-      if (socket.writable) socket.end(`HTTP/1.1 400 Bad Request\r\n${headers}\r\n${body}`);
-      else socket.destroy();
-    };
-    if (socket.answersDue > 0) socket.refuseWhenDone = refuse;
+    const refuse = () => RawAnswer(socket, 400, "Bad Request", "Bad request.");
+    const answers = socket.answers;
+    if (answers && (answers.busy || answers.waiting.length > 0)) answers.refuseWhenDone = refuse;
     else refuse();
+  });
+  // CONNECT asks for a tunnel, which this server never makes.
+  server.on("connect", (request, socket) => {
+    RawAnswer(socket, 405, "Method Not Allowed", "Only GET and HEAD.", { Allow: "GET, HEAD" });
   });
   return new Promise((done, fail) => {
     server.once("error", fail);
@@ -229,7 +294,6 @@ export function startServer(rootFolder, listenPort) {
       root = real;
       server.listen(listenPort, "127.0.0.1", () => {
         server.off("error", fail);
-        port = server.address().port;
         done(server);
       });
     }, fail);
