@@ -32,12 +32,19 @@
 #   HARNESS_TRIES=1           starts start_app makes before it fails (2)
 #   HARNESS_ACTIVATE=1        start_app activates the window through the window manager first
 #   HARNESS_STDERR_EMPTY=0    finish lets the program (or what runs it) write to stderr
+#   HARNESS_PLACE_FILES=(...) where else the program keeps its window's last place
+#
+# The program keeps its window's last place in work/state (XDG_STATE_HOME),
+# forgotten before every launch so each opens in the usual place, unless
+# HARNESS_KEEP_PLACE=1.
 
 HARNESS_RUNNER=()
 HARNESS_WINDOW_WAIT_S=10
 HARNESS_TRIES=2
 HARNESS_ACTIVATE=0
 HARNESS_STDERR_EMPTY=1
+HARNESS_PLACE_FILES=()
+HARNESS_KEEP_PLACE=0
 failures=0
 app_pid=
 window=
@@ -73,7 +80,11 @@ launch() {
     while [ $# -gt 0 ] && [ "$1" != -- ]; do vars+=("$1"); shift; done
     [ $# -gt 0 ] && shift
     [ $# -gt 0 ] && told=" for $*"
-    env "${vars[@]}" "${HARNESS_RUNNER[@]}" "$app" "$@" >"$work/stdout" 2>"$work/stderr" </dev/null &
+    if [ "$HARNESS_KEEP_PLACE" != 1 ]; then
+        rm -rf "$work/state"
+        [ "${#HARNESS_PLACE_FILES[@]}" -gt 0 ] && rm -f "${HARNESS_PLACE_FILES[@]}"
+    fi
+    env XDG_STATE_HOME="$work/state" "${vars[@]}" "${HARNESS_RUNNER[@]}" "$app" "$@" >"$work/stdout" 2>"$work/stderr" </dev/null &
     app_pid=$!
     window=
     for _ in $(seq $((HARNESS_WINDOW_WAIT_S * 10))); do

@@ -11,15 +11,15 @@ app=$1
 check=$2
 version=$3
 work=$(mktemp -d)
-wm_pid=
 title="Расшифровка цветовой маркировки резисторов"
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
 source "$here/harness.sh"
+source "$here/window_manager.sh"
 
 cleanup() {
     stop_app
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    stop_wm
     stop_xvfb
     rm -rf "$work"
 }
@@ -29,33 +29,6 @@ trap cleanup EXIT
 fresh_display() {
     stop_wm
     start_xvfb "$1" || exit 1
-}
-
-start_wm() {
-    openbox >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
-    done
-    echo "openbox did not start: $(cat "$work/openbox.log")"
-    exit 1
-}
-
-stop_wm() {
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
-    wm_pid=
-}
-
-# geometry WxH X,Y: the X window's size and place on the screen.
-geometry() {
-    local got
-    for _ in $(seq 30); do
-        got=$(xdotool getwindowgeometry "$window" 2>/dev/null | awk '/Position/ {p=$2} /Geometry/ {g=$2} END {print g " " p}')
-        [ "$got" = "$1 $2" ] && return 0
-        sleep 0.1
-    done
-    fail "window is $got, expected $1 $2"
 }
 
 # no_display OPTION...: runs the program without a display; sets out, err, status.

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "hosts/command_line.h"
 #include "hosts/posix/lifetime_watch.h"
 #include "hosts/sdl/sdl_host.h"
+#include "hosts/window_record.h"
 #include "pc/graphics.h"
 #include "shell/main_routine.h"
 
@@ -53,7 +55,9 @@ int main(int argc, char** argv)
     case CommandLineAction::Run: break;
     }
     SDL_SetMainReady();
-    SdlHost host(commandLine.options);
+    // The window's last place is kept where the XDG rules say, from the
+    // environment alone.
+    SdlHost host(commandLine.options, DesktopWindowRecordPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     // The lifetime watch takes SIGINT and SIGTERM; SDL's own handlers would
     // only turn them into a quit event that a thread stuck in SDL's start-up
     // never reads.

@@ -15,6 +15,7 @@
 #include "hosts/posix/lifetime_watch.h"
 #include "hosts/posix/quiet_stderr.h"
 #include "hosts/sdl/window_icon.h"
+#include "hosts/sdl/window_memory.h"
 #include "hosts/sdl/x11/x11_picture.h"
 #include "hosts/sdl/x11/x11_window.h"
 #include "hosts/window_size.h"
@@ -83,9 +84,16 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kShownWidth, kShownHeight};
     const WindowSize area{usable.w, usable.h};
     const int scale = options_.scale > 0 ? options_.scale : StartingScale(area);
+    // Where the window last closed, if a display still shows that place; a
+    // --scale given keeps the place and sets the size.
+    std::optional<WindowSize> askedSize;
+    if (options_.scale > 0) askedSize = WindowSize{kShownWidth * scale, kShownHeight * scale};
+    const std::optional<WindowPlace> recorded = RecordedWindowPlace(windowRecordPath_, askedSize);
     // Both modes fill the same 4:3 window: 350 EGA rows take the height of 480.
-    window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kShownWidth * scale,
-                               kShownHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    const WindowPlace place = recorded.value_or(WindowPlace{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                            kShownWidth * scale, kShownHeight * scale});
+    window_ = SDL_CreateWindow(kWindowTitle, place.x, place.y, place.width, place.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         SDL_Quit();
         return false;
@@ -103,6 +111,14 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     SetWindowIcon();
     X11Window(window_).SetLegacyTitle(kWindowTitle);
     SDL_ShowWindow(window_);
+    if (recorded) {
+        // SDL gives a window's place less its frame's borders, but a new
+        // window goes where its frame puts it: moved once the borders are
+        // known (the window manager says so as it shows the window), it
+        // opens where it closed rather than a frame lower each time.
+        SDL_PumpEvents();
+        SDL_SetWindowPosition(window_, recorded->x, recorded->y);
+    }
     if (options_.fullscreen) SetFullscreen(true);
     // Keys come from key presses alone; no input method in between.
     SDL_StopTextInput();
@@ -456,6 +472,7 @@ void SdlHost::CloseScreen()
         handShown_ = false;
     }
     if (window_ != nullptr) {
+        RecordWindowPlace(windowRecordPath_, window_, fullscreen_, windowedRect_);
         const X11WindowEnding ending;  // until SDL has closed its X connections
         SDL_DestroyWindow(window_);
         window_ = nullptr;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "pc/host.h"
 #include "hosts/draw_rect.h"
@@ -21,7 +23,12 @@
 
 class SdlHost : public Host {
 public:
-    explicit SdlHost(const DesktopOptions& options = {}) : options_(options) {}
+    // windowRecordPath: where the window's last place is kept between runs
+    // (empty: nowhere, the window always opens in the usual place).
+    explicit SdlHost(const DesktopOptions& options = {}, std::string windowRecordPath = {})
+        : options_(options), windowRecordPath_(std::move(windowRecordPath))
+    {
+    }
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -60,8 +67,9 @@ private:
     static void AudioCallback(void* self, Uint8* stream, int bytes);
 
     const DesktopOptions options_;
+    const std::string windowRecordPath_;
     SDL_Window* window_ = nullptr;
-    SDL_Rect windowedRect_{};  // where the window was before full screen, for a bare X server
+    SDL_Rect windowedRect_{};  // where the window was before full screen: for a bare X server and the record
     const Framebuffer* shownFrame_ = nullptr;  // the graphics layer's, for repaints
     const Palette* shownPalette_ = nullptr;
     SDL_Surface* picture_ = nullptr;          // only for unusual window formats
