@@ -1,24 +1,20 @@
 // The band code module on its own: what a code means, against the
-// program's colour table and its decoding rules for every code there is.
+// program's colour table and its decoding rules for every code there is,
+// and the checks after a decode: the range and the other end.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "band_code_support.h"
 #include "decoder/band_code.h"
 #include "decoder/result.h"
 #include "scene/colour_table.h"
 
 namespace {
 
-using Colours = std::vector<std::uint8_t>;
-
-constexpr std::uint8_t N(BandColour colour) { return static_cast<std::uint8_t>(colour); }
-constexpr std::uint8_t kSr = N(BandColour::Silver), kGd = N(BandColour::Gold), kBk = N(BandColour::Black),
-                       kBn = N(BandColour::Brown), kRd = N(BandColour::Red), kOg = N(BandColour::Orange),
-                       kYe = N(BandColour::Yellow), kGn = N(BandColour::Green), kBu = N(BandColour::Blue),
-                       kVt = N(BandColour::Violet), kGy = N(BandColour::Grey), kWh = N(BandColour::White);
+using namespace band_letters;
 
 std::string Text(Decimal d) { return FormatDecimal(d); }
 
@@ -238,5 +234,84 @@ std::vector<EveryCodeCase> AllFirstBands()
 }
 
 INSTANTIATE_TEST_SUITE_P(ByFirstBand, EveryCode, ::testing::ValuesIn(AllFirstBands()));
+
+// ---- the checks after a decode ----
+
+struct RangeCase {
+    Decimal ohms, tolerance, lowest, highest;
+};
+
+TEST(Range, IsTheExactValueLessAndMoreTheTolerance)
+{
+    const RangeCase cases[] = {
+        {{47, 2}, {5, 0}, {4465, 0}, {4935, 0}},
+        {{100, 2}, {1, 0}, {99, 2}, {101, 2}},
+        {{10, -2}, {10, 0}, {9, -2}, {11, -2}},                // 0.10 Ohm 10 %
+        {{999, 9}, {5, -2}, {9985005, 5}, {9994995, 5}},        // 999 GOhm 0.05 %
+        {{10, -1}, {2, -1}, {998, -3}, {1002, -3}},             // 1.0 Ohm 0.2 %
+    };
+    for (const RangeCase& c : cases) {
+        const ToleranceRange range = RangeOf(c.ohms, c.tolerance);
+        EXPECT_EQ(range.lowestOhms, c.lowest) << FormatDecimal(c.ohms) << " " << FormatDecimal(c.tolerance);
+        EXPECT_EQ(range.highestOhms, c.highest) << FormatDecimal(c.ohms) << " " << FormatDecimal(c.tolerance);
+    }
+}
+
+struct OtherEndCase {
+    const char* name;
+    Colours colours;
+    OtherEndVerdict verdict;
+    const char* otherReading;  // value and tolerance, or "" where it is no valid code
+};
+
+void PrintTo(const OtherEndCase& c, std::ostream* out) { *out << c.name; }
+
+class OtherEndReading : public ::testing::TestWithParam<OtherEndCase> {};
+
+TEST_P(OtherEndReading, SaysWhetherTheReversedBandsAreAlsoACodeAndWhichIsLikelier)
+{
+    const OtherEndCase& c = GetParam();
+    const OtherEnd other = ReadOtherEnd(c.colours);
+    EXPECT_EQ(other.verdict, c.verdict);
+    const std::string reading = other.reading.Valid() ? FormatOhms(other.reading.ohms, UnitSymbols::Latin) + " " +
+                                                            FormatDecimal(other.reading.tolerancePercent) + " %"
+                                                      : "";
+    EXPECT_EQ(reading, c.otherReading);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, OtherEndReading,
+    ::testing::Values(
+        // 10.0 kOhm 1 % is in E96; read backwards it is 120 Ohm 1 %, which is not.
+        OtherEndCase{"10.0 kOhm the right way", {kBn, kBk, kBk, kRd, kBn}, OtherEndVerdict::ThisEndLikelier,
+                     "120 Ω 1 %"},
+        OtherEndCase{"120 Ohm, read from the wrong end", {kBn, kRd, kBk, kBk, kBn}, OtherEndVerdict::OtherEndLikelier,
+                     "10.0 kΩ 1 %"},
+        // 220 Ohm 2 % and 20.0 kOhm 2 %: neither is in E48.
+        OtherEndCase{"both plausible", {kRd, kRd, kBk, kBk, kRd}, OtherEndVerdict::BothPlausible, "20.0 kΩ 2 %"},
+        OtherEndCase{"the other end invalid", {kYe, kVt, kRd, kGd}, OtherEndVerdict::NoWarning, ""},
+        OtherEndCase{"the same both ways", {kBn, kBk, kBk, kBk, kBn}, OtherEndVerdict::NoWarning, "100 Ω 1 %"},
+        OtherEndCase{"gold first", {kGd, kRd, kVt, kYe}, OtherEndVerdict::WrongEnd, "4.7 kΩ 5 %"},
+        OtherEndCase{"silver first", {kSr, kBn, kBk, kBn}, OtherEndVerdict::WrongEnd, "100 Ω 10 %"},
+        OtherEndCase{"silver first, no code either way", {kSr, kBk, kBk, kBk}, OtherEndVerdict::WrongEnd, ""},
+        // White has no tolerance; from the other end white is the first digit.
+        OtherEndCase{"valid only from the other end", {kBn, kRd, kRd, kBk, kWh}, OtherEndVerdict::OtherEndLikelier,
+                     "90.2 kΩ 1 %"},
+        OtherEndCase{"three bands", {kBn, kBk, kRd}, OtherEndVerdict::NoWarning, ""}));
+
+TEST(CodeReport, GathersTheDecodeRangeSeriesAndOtherEnd)
+{
+    const CodeReport report = ReportOnCode(Colours{kBn, kBk, kBk, kRd, kBn});
+    ASSERT_TRUE(report.code.Valid());
+    EXPECT_EQ(FormatOhms(report.code.ohms, UnitSymbols::Latin), "10.0 kΩ");
+    EXPECT_EQ(report.range.lowestOhms, (Decimal{99, 2}));
+    EXPECT_EQ(report.range.highestOhms, (Decimal{101, 2}));
+    EXPECT_EQ(report.series.implied, ESeries::E96);
+    EXPECT_TRUE(report.series.inImplied);
+    EXPECT_EQ(report.otherEnd.verdict, OtherEndVerdict::ThisEndLikelier);
+    const CodeReport invalid = ReportOnCode(Colours{kGd, kRd, kVt, kYe});
+    EXPECT_FALSE(invalid.code.Valid());
+    EXPECT_EQ(invalid.otherEnd.verdict, OtherEndVerdict::WrongEnd);
+}
 
 }  // namespace

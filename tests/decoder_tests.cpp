@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
+#include "decoder/band_code.h"
 #include "decoder/decode_bands.h"
 #include "decoder/message_box.h"
 #include "decoder/result.h"
@@ -202,6 +204,62 @@ TEST_P(EveryPassingFiveBandCode, WithThisFirstBand)
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstBands, EveryPassingFiveBandCode, ::testing::Range(4, 13));
+
+// ---- a sample of every code, faulty ones included, against the band code ----
+
+class SampledCode : public EveryPassingCode, public ::testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    std::vector<BoxSeen> boxes;
+
+    void SetUp() override
+    {
+        EveryPassingCode::SetUp();
+        host.onKeyWait = [this](std::size_t) {
+            if (auto box = BoxOn(ScreenFramebuffer())) boxes.push_back(*box);
+        };
+    }
+};
+
+// Every 13th of the 269,568 four- and five-band codes (13 is prime to 12,
+// so every colour comes in every band) through DecodeBands and the boxes on
+// the screen: one box per band the band code calls faulty, in band order,
+// or the result box with its value and tolerance. One test for each band
+// count and first band, so ctest runs them side by side.
+TEST_P(SampledCode, ShowsTheBoxesTheBandCodeGives)
+{
+    const auto [count, firstColour] = GetParam();
+    int perFirstColour = 1;
+    for (int band = 1; band < count; ++band) perFirstColour *= 12;
+    const int lowest = (firstColour - 1) * perFirstColour;
+    for (int index = (lowest + 12) / 13 * 13; index < lowest + perFirstColour; index += 13) {
+        std::vector<std::uint8_t> colours(count);
+        for (int band = count - 1, rest = index; band >= 0; --band, rest /= 12) {
+            colours[band] = static_cast<std::uint8_t>(rest % 12 + 1);
+        }
+        ResetBandCounters();
+        for (int band = 0; band < count; ++band) CommitBand(static_cast<std::uint8_t>(band + 1), colours[band]);
+        boxes.clear();
+        DecodeBands();
+        const DecodedCode code = DecodeBandCode(colours);
+        std::vector<std::string> expected, shown;
+        if (code.Valid()) {
+            long long hundredths = code.tolerancePercent.mantissa;
+            for (int i = 0; i < code.tolerancePercent.exponent + 2; ++i) hundredths *= 10;
+            const DecimalResult lines = ExpectedLines(code.ohms.mantissa, code.ohms.exponent, hundredths);
+            expected = {Codes("  НОМИНАЛ"_dt), lines.second, lines.third};
+        }
+        for (int band = 1; band <= count; ++band) {
+            if (code.faults[band] == BandFault::None) continue;
+            expected.insert(expected.end(), {Codes("   ОШИБКА"_dt), Codes("   ЦВЕТА"_dt),
+                                             Codes("   МЕТКИ "_dt) + std::to_string(band)});
+        }
+        for (const BoxSeen& box : boxes) shown.insert(shown.end(), {box.first, box.second, box.third});
+        ASSERT_EQ(shown, expected) << "code " << ::testing::PrintToString(colours);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByFirstBand, SampledCode,
+                         ::testing::Combine(::testing::Values(4, 5), ::testing::Range(1, 13)));
 
 TEST(FormatFixed2, HalvesGoAwayFromZeroAndWidthsPad)
 {

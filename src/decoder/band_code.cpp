@@ -103,3 +103,58 @@ ToleranceRange RangeOf(Decimal ohms, Decimal tolerancePercent)
     const Decimal spread = ohms * tolerancePercent * Decimal{1, -2};
     return {ohms - spread, ohms + spread};
 }
+
+namespace {
+
+bool InItsSeries(const DecodedCode& code) { return InSeries(code.ohms, SeriesForTolerance(code.tolerancePercent)); }
+
+// The other end, with this end's reading already made.
+OtherEnd OtherEndOf(std::span<const std::uint8_t> colours, const DecodedCode& thisReading)
+{
+    OtherEnd other;
+    if (colours.size() < 4 || colours.size() > 5) {
+        other.reading = thisReading;  // no code either way
+        return other;
+    }
+    std::array<std::uint8_t, 5> reversed{};
+    std::reverse_copy(colours.begin(), colours.end(), reversed.begin());
+    other.reading = DecodeBandCode(std::span(reversed).first(colours.size()));
+    // Gold and silver stand only at the tolerance end.
+    const std::uint8_t first = colours.front();
+    if (first == static_cast<std::uint8_t>(BandColour::Gold) || first == static_cast<std::uint8_t>(BandColour::Silver)) {
+        other.verdict = OtherEndVerdict::WrongEnd;
+        return other;
+    }
+    if (!other.reading.Valid()) return other;
+    if (!thisReading.Valid()) {
+        other.verdict = OtherEndVerdict::OtherEndLikelier;
+        return other;
+    }
+    // The same value and tolerance both ways is nothing to warn about.
+    if (thisReading.ohms == other.reading.ohms && thisReading.tolerancePercent == other.reading.tolerancePercent) {
+        return other;
+    }
+    const bool thisInSeries = InItsSeries(thisReading), otherInSeries = InItsSeries(other.reading);
+    if (thisInSeries == otherInSeries) {
+        other.verdict = OtherEndVerdict::BothPlausible;
+    } else {
+        other.verdict = thisInSeries ? OtherEndVerdict::ThisEndLikelier : OtherEndVerdict::OtherEndLikelier;
+    }
+    return other;
+}
+
+}  // namespace
+
+OtherEnd ReadOtherEnd(std::span<const std::uint8_t> colours) { return OtherEndOf(colours, DecodeBandCode(colours)); }
+
+CodeReport ReportOnCode(std::span<const std::uint8_t> colours)
+{
+    CodeReport report;
+    report.code = DecodeBandCode(colours);
+    if (report.code.Valid()) {
+        report.range = RangeOf(report.code.ohms, report.code.tolerancePercent);
+        report.series = CheckSeries(report.code.ohms, report.code.tolerancePercent);
+    }
+    report.otherEnd = OtherEndOf(colours, report.code);
+    return report;
+}

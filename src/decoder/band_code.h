@@ -10,6 +10,7 @@
 #include <span>
 
 #include "decoder/decimal.h"
+#include "decoder/e_series.h"
 
 enum class BandColour : std::uint8_t {
     Silver = 1,
@@ -78,16 +79,26 @@ struct ToleranceRange {
 };
 ToleranceRange RangeOf(Decimal ohms, Decimal tolerancePercent);
 
-// The bands read from the other side.
+// The bands read from the other side, and which reading is likelier.
 enum class OtherEndVerdict : std::uint8_t {
-    NoWarning,         // the other reading is not a valid code
+    NoWarning,         // the other reading is no valid code, or means the same
     BothPlausible,     // both readings are valid; nothing says which is meant
     ThisEndLikelier,   // both valid, only this one's value is in its tolerance's series
-    OtherEndLikelier,  // both valid, only the other one's value is in its series
-    WrongEnd,          // gold or silver at band 1: they only stand at the tolerance end
+    OtherEndLikelier,  // only the other reading is valid, or only its value is in its series
+    WrongEnd,          // gold or silver at band 1: they stand only at the tolerance end
 };
 struct OtherEnd {
-    DecodedCode reading;  // of the reversed colours
+    DecodedCode reading;  // of the reversed colours (whether valid or not)
     OtherEndVerdict verdict = OtherEndVerdict::NoWarning;
 };
 OtherEnd ReadOtherEnd(std::span<const std::uint8_t> colours);
+
+// A decode with all the checks after it; range and series only for a valid
+// code.
+struct CodeReport {
+    DecodedCode code;
+    ToleranceRange range;
+    SeriesCheck series{};
+    OtherEnd otherEnd;
+};
+CodeReport ReportOnCode(std::span<const std::uint8_t> colours);

@@ -10,6 +10,13 @@ constexpr std::array<double, 23> kExactPowers = {
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
 };
 
+// 10^0 to 10^18, all an int64 holds.
+constexpr std::array<std::int64_t, 19> kIntegerPowers = [] {
+    std::array<std::int64_t, 19> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
 std::int64_t Scaled(std::int64_t mantissa, int zeros)
 {
     while (zeros-- > 0) mantissa *= 10;
@@ -43,8 +50,9 @@ Decimal Normalised(Decimal value)
 
 int MantissaDigits(Decimal value)
 {
+    const std::int64_t magnitude = Magnitude(value.mantissa);
     int digits = 1;
-    for (std::int64_t rest = Magnitude(value.mantissa); rest >= 10; rest /= 10) ++digits;
+    while (digits < 19 && magnitude >= kIntegerPowers[digits]) ++digits;
     return digits;
 }
 
@@ -56,6 +64,15 @@ bool operator==(Decimal a, Decimal b)
 
 std::strong_ordering operator<=>(Decimal a, Decimal b)
 {
+    // The common case: the larger exponent's mantissa scales down to the
+    // other's without overflow, and the mantissas compare as they are.
+    const int gap = a.exponent - b.exponent;
+    if (gap >= 0 && gap < 19 && Magnitude(a.mantissa) < kIntegerPowers[18 - gap]) {
+        return a.mantissa * kIntegerPowers[gap] <=> b.mantissa;
+    }
+    if (gap < 0 && gap > -19 && Magnitude(b.mantissa) < kIntegerPowers[18 + gap]) {
+        return a.mantissa <=> b.mantissa * kIntegerPowers[-gap];
+    }
     const Decimal x = Normalised(a), y = Normalised(b);
     const auto sign = [](Decimal d) { return d.mantissa < 0 ? -1 : (d.mantissa > 0 ? 1 : 0); };
     if (sign(x) != sign(y) || sign(x) == 0) return sign(x) <=> sign(y);

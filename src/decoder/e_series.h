@@ -27,8 +27,8 @@ bool InSeries(Decimal ohms, ESeries series);
 // One bit per series, bit 0 E6 to bit 5 E192.
 std::uint8_t SeriesMembership(Decimal ohms);
 
-// The nearest standard values strictly below and above, across decades
-// (9.6 in E24: 9.1 and 10).
+// The nearest standard values strictly below and above a positive value,
+// across decades (9.6 in E24: 9.1 and 10).
 struct SeriesNeighbours {
     Decimal below;
     Decimal above;
@@ -38,9 +38,9 @@ SeriesNeighbours NearestInSeries(Decimal ohms, ESeries series);
 // What a reader checks after a decode: the series the tolerance implies,
 // whether the value is in it, and if not its neighbours there.
 struct SeriesCheck {
-    ESeries implied;
-    bool inImplied;
+    ESeries implied = ESeries::E6;
+    bool inImplied = false;
     std::optional<SeriesNeighbours> neighbours;  // only when not in it
-    std::uint8_t membership;                     // as SeriesMembership
+    std::uint8_t membership = 0;                 // as SeriesMembership
 };
 SeriesCheck CheckSeries(Decimal ohms, Decimal tolerancePercent);

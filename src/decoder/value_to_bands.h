@@ -3,6 +3,15 @@
 // 4K7, 4.7k, "4,7 кОм", 4к7, 4700, 0R47, R47, 1M, 1М5, "470 Ω", "470 Ом",
 // "4.7 kOhm", with an optional tolerance letter (4K7J) or percentage
 // ("4k7 5%", "±1 %"). UTF-8 throughout.
+//
+// How it reads: a point or a comma is the decimal point (no grouping of
+// thousands); a unit letter of either script (R Е K К M М G Г T Т, either
+// case) stands for the point or follows the number, so m and м are mega
+// (there are no milliohm resistors); then optionally Ω, the ohm sign, Ом or
+// Ohm(s); then optionally a tolerance letter of either script, right after
+// the unit letter or after a space, or a percentage ("5%", "± 0,5 %",
+// "+-1%"). A tolerance letter after a plain number needs a unit first
+// ("4700 K" is 4.7 MOhm; "4700RK" is 4.7 kOhm 10 %).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,9 +39,10 @@ struct TextSpan {
 
 struct ParsedValue {
     ValueError error = ValueError::None;
-    TextSpan where;
+    TextSpan where;  // of the fault
     Decimal ohms;
     std::optional<Decimal> tolerancePercent;  // if the text gave one
+    TextSpan valuePart, tolerancePart;        // where each stood
 };
 ParsedValue ParseValue(std::string_view text);
 
