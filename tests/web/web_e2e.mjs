@@ -589,6 +589,15 @@ try {
       return window.__given.at(-1);
     });
     check(withNumLock === 1, `Numpad5 with Num Lock on gives the program 1 byte (${withNumLock})`);
+    // Every function the web host's sources mark for the page is there for
+    // the page to call: the marks are the one export list.
+    const webSources = new URL("../../src/hosts/web/", import.meta.url).pathname;
+    const marked = readdirSync(webSources).filter((file) => file.endsWith(".cpp"))
+      .flatMap((file) => [...readFileSync(join(webSources, file), "utf8").matchAll(/EMSCRIPTEN_KEEPALIVE\s+[^(;]*?(\w+)\s*\(/g)])
+      .map((match) => match[1]);
+    const missing = await page.evaluate((names) => names.filter((name) => typeof Module[`_${name}`] !== "function"), marked);
+    check(marked.length >= 5 && missing.length === 0,
+          `the program exports every function its sources mark for the page (${marked.join(" ")}; missing: ${missing.join(" ")})`);
     await context.close();
   }
   {
