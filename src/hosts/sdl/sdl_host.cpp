@@ -123,7 +123,11 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     // Keys come from key presses alone; no input method in between.
     SDL_StopTextInput();
     handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);  // none: the arrow stays everywhere
-    InitAudio();
+    // No audio device at all with --mute: nothing is written anywhere.
+    if (!options_.mute) {
+        speaker_.emplace();
+        speaker_->StartAudioSubsystem();
+    }
     // As an EGA adapter, whose best mode is 640x350.
     best = options_.ega ? kEgaMode : kVgaMode;
     return true;
@@ -162,48 +166,6 @@ void SdlHost::SetFullscreen(bool on)
             x11.MoveResize(bounds);
         }
     }
-}
-
-void SdlHost::InitAudio()
-{
-    if (options_.mute) return;  // no device at all: nothing is written anywhere
-    const QuietStderr quiet;
-    audioAvailable_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // no audio: the program runs silently
-}
-
-bool SdlHost::OpenAudio()
-{
-    if (audio_ != 0) return true;
-    if (!audioAvailable_) return false;
-    SDL_AudioSpec want{};
-    want.freq = SpeakerSynth::kSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = kAudioBufferSamples;
-    want.callback = &SdlHost::AudioCallback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    const QuietStderr quiet;
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // no changes allowed: we render 48 kHz mono
-    if (audio_ == 0) {
-        audioAvailable_ = false;
-        return false;
-    }
-    SDL_PauseAudioDevice(audio_, 0);
-    return true;
-}
-
-void SdlHost::CloseAudio()
-{
-    if (audio_ == 0) return;
-    SDL_CloseAudioDevice(audio_);
-    audio_ = 0;
-}
-
-void SdlHost::AudioCallback(void* self, Uint8* stream, int bytes)
-{
-    auto* host = static_cast<SdlHost*>(self);
-    host->tones_.Render(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2);
 }
 
 void SdlHost::Present(const Framebuffer& frame, const Palette& palette)
@@ -355,6 +317,10 @@ bool SdlHost::HandlePointerEvent(const SDL_Event& event)
 void SdlHost::HandleEvent(const SDL_Event& event)
 {
     if (HandlePointerEvent(event)) return;
+    if (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0 && speaker_) {
+        speaker_->DeviceRemoved(event.adevice.which);
+        return;
+    }
     switch (TranslateEvent(event, keys_)) {
     case HostAction::Close: keys_.Close(); break;
     case HostAction::ToggleFullscreen:
@@ -364,18 +330,6 @@ void SdlHost::HandleEvent(const SDL_Event& event)
     case HostAction::Repaint: Repaint(RowPainter::Scope::Whole); break;
     case HostAction::None: break;
     }
-}
-
-bool SdlHost::AudioOpen()
-{
-    if (audio_ == 0) return false;
-    SDL_LockAudioDevice(audio_);
-    const bool idle = tones_.IdleLongEnoughToClose();
-    SDL_UnlockAudioDevice(audio_);
-    if (!idle) return true;
-    // Silent for a while: close the device, so waiting costs nothing.
-    CloseAudio();
-    return false;
 }
 
 std::uint8_t SdlHost::ReadKeyByte()
@@ -392,7 +346,9 @@ std::uint8_t SdlHost::ReadKeyByte()
         SDL_Event event;
         // Block in the event wait; while the audio device is open, wake up now
         // and then to close it once it has been silent for a while.
-        const bool gotEvent = AudioOpen() ? SDL_WaitEventTimeout(&event, kAudioPollMs) == 1 : SDL_WaitEvent(&event) == 1;
+        if (speaker_) speaker_->CloseDeviceIfSilent();
+        const bool deviceOpen = speaker_ && speaker_->DeviceOpen();
+        const bool gotEvent = deviceOpen ? SDL_WaitEventTimeout(&event, kAudioPollMs) == 1 : SDL_WaitEvent(&event) == 1;
         if (gotEvent) HandleEvent(event);
         else if (window_ == nullptr) keys_.Close();
     }
@@ -400,26 +356,17 @@ std::uint8_t SdlHost::ReadKeyByte()
 
 void SdlHost::ToneOn(std::uint16_t frequencyHz)
 {
-    if (!OpenAudio()) return;
-    SDL_LockAudioDevice(audio_);
-    tones_.ToneOn(frequencyHz, SDL_GetPerformanceCounter(), SDL_GetPerformanceFrequency());
-    SDL_UnlockAudioDevice(audio_);
+    if (speaker_) speaker_->ToneOn(frequencyHz);
 }
 
 void SdlHost::ToneLength(std::uint32_t lengthMs)
 {
-    if (audio_ == 0) return;
-    SDL_LockAudioDevice(audio_);
-    tones_.ToneLength(lengthMs);
-    SDL_UnlockAudioDevice(audio_);
+    if (speaker_) speaker_->ToneLength(lengthMs);
 }
 
 void SdlHost::ToneOff()
 {
-    if (audio_ == 0) return;
-    SDL_LockAudioDevice(audio_);
-    tones_.ToneOff();
-    SDL_UnlockAudioDevice(audio_);
+    if (speaker_) speaker_->ToneOff();
 }
 
 void SdlHost::DelayMs(std::uint16_t delayMs)
@@ -448,13 +395,11 @@ void SdlHost::DelayMs(std::uint16_t delayMs)
 
 void SdlHost::CloseScreen()
 {
-    CloseAudio();
     // The audio subsystem goes before the window: its device-watching thread
     // posts events, and SDL wakes the event wait for each through the window;
     // one posted while the window is being destroyed made Xlib end the
     // program with status 1 ("BadWindow", X_SendEvent).
-    if (audioAvailable_ || SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audioAvailable_ = false;
+    speaker_.reset();
     // No quit request may be posted to the window while it goes.
     LifetimeWindowClosing();
     if (picture_ != nullptr) {

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop host: one SDL2 window, the keyboard as a PC byte stream, and a
-// PC-speaker synth. It waits in the event wait, so an idle program costs no
+// PC speaker (SdlSpeaker). It waits in the event wait, so an idle program costs no
 // CPU, and shows the latest frame whenever the program waits or the window
 // needs repainting.
 #include <SDL.h>
@@ -18,8 +18,8 @@
 #include "hosts/row_painter.h"
 #include "hosts/command_line.h"
 #include "hosts/sdl/key_translation.h"
+#include "hosts/sdl/sdl_speaker.h"
 #include "hosts/sdl/x11/x11_picture.h"
-#include "hosts/tone_scheduler.h"
 
 class SdlHost : public Host {
 public:
@@ -44,13 +44,7 @@ public:
     void WriteConsoleLine(std::string_view utf8) override;
 
 private:
-    static constexpr int kAudioBufferSamples = 512;
-
     bool OpenWindow(ScreenMode& best);
-    void InitAudio();
-    bool OpenAudio();
-    void CloseAudio();
-    bool AudioOpen();  // closes the device once it has been silent for a while
     void HandleEvent(const SDL_Event& event);
     bool HandlePointerEvent(const SDL_Event& event);  // false: not a pointer event
     DrawRect PictureRect(int areaW, int areaH) const;
@@ -64,7 +58,6 @@ private:
     void Repaint(RowPainter::Scope scope);
     void SetFullscreen(bool on);
     void SetWindowIcon();
-    static void AudioCallback(void* self, Uint8* stream, int bytes);
 
     const DesktopOptions options_;
     const std::string windowRecordPath_;
@@ -82,9 +75,5 @@ private:
     bool fullscreen_ = false;
     KeyQueue keys_;
 
-    bool audioAvailable_ = false;
-    SDL_AudioDeviceID audio_ = 0;  // open only while tones play and a little after
-    // Tones one audio buffer ahead of what has been rendered; shared with
-    // the audio thread: lock the device.
-    ToneScheduler tones_{kAudioBufferSamples};
+    std::optional<SdlSpeaker> speaker_;  // none with --mute, and once the screen is closed
 };

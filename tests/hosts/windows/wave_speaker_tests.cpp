@@ -17,24 +17,6 @@
 
 namespace {
 
-struct ToneCase {
-    std::uint16_t frequencyHz;
-    std::uint32_t lengthMs;
-    DWORD delayOvershootMs;  // how much longer the delay takes than it should
-};
-
-// The first sample that is not the square wave of frequencyHz starting on a
-// rising edge, or -1 when all are.
-long FirstWrongSample(const std::vector<std::int16_t>& samples, const ToneSegment& segment, std::uint16_t frequencyHz)
-{
-    for (std::size_t k = 0; k < segment.length; ++k) {
-        const bool high = k * frequencyHz % SpeakerSynth::kSampleRate < SpeakerSynth::kSampleRate / 2;
-        const std::int16_t want = high ? SpeakerSynth::kAmplitude : static_cast<std::int16_t>(-SpeakerSynth::kAmplitude);
-        if (samples[segment.start + k] != want) return static_cast<long>(k);
-    }
-    return -1;
-}
-
 // Every buffer the speaker hands to the device, in order.
 class Capture {
 public:
@@ -121,21 +103,9 @@ void PlayTones(WaveSpeaker& speaker, const std::vector<ToneCase>& tones)
     for (const ToneCase& tone : tones) {
         speaker.ToneOn(tone.frequencyHz);
         speaker.ToneLength(tone.lengthMs);
-        Sleep(tone.lengthMs + tone.delayOvershootMs);
+        Sleep(static_cast<DWORD>(tone.lengthMs + tone.delayOvershootMs));
         speaker.ToneOff();
         Sleep(20);  // the program's own pace between tones
-    }
-}
-
-void ExpectExactTones(const std::vector<std::int16_t>& samples, const std::vector<ToneCase>& tones)
-{
-    const auto segments = ToneSegments(samples);
-    ASSERT_EQ(segments.size(), tones.size()) << "tones in " << samples.size() << " samples";
-    for (std::size_t i = 0; i < tones.size(); ++i) {
-        SCOPED_TRACE("tone " + std::to_string(i + 1) + ": " + std::to_string(tones[i].frequencyHz) + " Hz, " +
-                     std::to_string(tones[i].lengthMs) + " ms");
-        EXPECT_EQ(segments[i].length, tones[i].lengthMs * 48u);
-        EXPECT_EQ(FirstWrongSample(samples, segments[i], tones[i].frequencyHz), -1);
     }
 }
 
