@@ -22,7 +22,9 @@ const presses = Math.floor(Number(pressesArg ?? 2000) / 2) * 2;
 const scratch = mkdtempSync(join(tmpdir(), "resistor-flood-"));
 execFileSync(snapshotTool, ["--keys", "DU", "--frame", "end", join(scratch, "before.png")]);
 execFileSync(snapshotTool, ["--keys", "DUS", "--frame", "end", join(scratch, "after.png")]);
-const png = (name) => "data:image/png;base64," + readFileSync(join(scratch, name)).toString("base64");
+// As base64, decoded from its bytes in the page: the page's security policy
+// loads no image from a data: URL.
+const png = (name) => readFileSync(join(scratch, name)).toString("base64");
 const [before, after] = [png("before.png"), png("after.png")];
 rmSync(scratch, { recursive: true, force: true });
 
@@ -34,10 +36,8 @@ try {
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
   await page.waitForFunction(() => window.Module && Module.webHost.framesShown > 0);
   const result = await page.evaluate(async ({ presses, before, after }) => {
-    const load = async (url) => {
-      const image = new Image();
-      image.src = url;
-      await image.decode();
+    const load = async (base64) => {
+      const image = await createImageBitmap(new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], { type: "image/png" }));
       const canvas = document.createElement("canvas");
       canvas.width = 640;
       canvas.height = 480;
