@@ -68,6 +68,11 @@ TEST(Spelling, AToleranceAskedForWinsOverTheTextsAndDefaultsFollowTheBands)
     EXPECT_EQ(ColoursOf(ColoursForText("4K7J", 0, Decimal{1, 0})), (Colours{kYe, kVt, kRd, kBn}));
     EXPECT_EQ(ColoursForText("4k7", 4).tolerancePercent, (Decimal{5, 0}));
     EXPECT_EQ(ColoursForText("4k7", 5).tolerancePercent, (Decimal{1, 0}));
+    // A tolerance asked for that no colour has is refused, and no part of
+    // the text is blamed.
+    const BandsForValue noColour = ColoursForText("4k7", 0, Decimal{20, 0});
+    EXPECT_EQ(noColour.error, ValueError::NoToleranceColour);
+    EXPECT_EQ(noColour.where.length, 0u);
     const BandsForValue direct = ColoursForValue({475, 1}, 0, Decimal{2, -1});
     EXPECT_EQ(ColoursOf(direct), (Colours{kYe, kVt, kGn, kBn, kBu}));
     EXPECT_EQ(direct.ohms, (Decimal{475, 1}));
@@ -117,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"-4k7", 0, ValueError::Unreadable, {0, 1}},
         RefusalCase{"4k7 J J", 0, ValueError::Unreadable, {6, 1}},
         RefusalCase{"1234567890123456789", 0, ValueError::TooManyDigits, {0, 19}},
-        RefusalCase{"4k7", 3, ValueError::BadBandCount, {0, 3}}));
+        RefusalCase{"4k7", 3, ValueError::BadBandCount, {}}));
 
 TEST(ParseTolerance, ReadsNumbersPercentagesAndLetters)
 {

@@ -377,9 +377,11 @@ BandsForValue ColoursForText(std::string_view text, std::uint8_t bandCount, std:
     }
     const bool toleranceFromText = !tolerancePercent && parsed.tolerancePercent;
     bands = ColoursForValue(parsed.ohms, bandCount, tolerancePercent ? tolerancePercent : parsed.tolerancePercent);
-    if (bands.error == ValueError::NoToleranceColour) {
-        if (toleranceFromText) bands.where = parsed.tolerancePart;
-    } else if (bands.error != ValueError::None) {
+    // The part of the text at fault; none when the fault is in the request.
+    if (bands.error == ValueError::NoToleranceColour && toleranceFromText) {
+        bands.where = parsed.tolerancePart;
+    } else if (bands.error == ValueError::TooManyDigits || bands.error == ValueError::BelowLowest ||
+               bands.error == ValueError::AboveHighest) {
         bands.where = parsed.valuePart;
     }
     return bands;

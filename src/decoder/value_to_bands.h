@@ -7,7 +7,7 @@
 // How it reads: a point or a comma is the decimal point (no grouping of
 // thousands); a unit letter of either script (R Е K К M М G Г T Т, either
 // case) stands for the point or follows the number, so m and м are mega
-// (there are no milliohm resistors); then optionally Ω, the ohm sign, Ом or
+// (no colour code reaches milliohms); then optionally Ω, the ohm sign, Ом or
 // Ohm(s); then optionally a tolerance letter of either script, right after
 // the unit letter or after a space, or a percentage ("5%", "± 0,5 %",
 // "+-1%"). A tolerance letter after a plain number needs a unit first
@@ -23,7 +23,7 @@
 enum class ValueError : std::uint8_t {
     None,
     Empty,              // nothing but spaces
-    Unreadable,         // the part at errorOffset is no number, unit or tolerance
+    Unreadable,         // the part at `where` is no number, unit or tolerance
     TooManyDigits,      // more significant digits than the bands have
     BelowLowest,        // under 0.10 Ohm (four bands) or 1.00 Ohm (five)
     AboveHighest,       // over 99 GOhm (four bands) or 999 GOhm (five)
