@@ -1,6 +1,7 @@
 #include "hosts/command_line.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "hosts/terminal_text.h"
@@ -37,6 +38,27 @@ bool ParseScale(std::string_view text, int& scale)
     return true;
 }
 
+// The value of an option that takes one, as "--name value" or
+// "--name=value"; none when the argument at `i` is another option. The
+// separate form moves `i` on to the value.
+struct Value {
+    bool given = false;
+    std::string_view text;
+};
+
+std::optional<Value> OptionValue(std::string_view name, std::string_view argument, std::span<const char* const> arguments,
+                                 std::size_t& i)
+{
+    if (argument == name) {
+        if (i + 1 == arguments.size() || arguments[i + 1] == nullptr) return Value{};
+        return Value{true, arguments[++i]};
+    }
+    if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=') {
+        return Value{true, argument.substr(name.size() + 1)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const char* const> arguments)
@@ -65,19 +87,19 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments)
             result.options.ega = true;
         } else if (argument == "--stretch") {
             result.options.stretch = true;
-        } else if (argument == "--scale" || argument.starts_with("--scale=")) {
-            std::string_view value;
-            if (argument == "--scale") {
-                if (i + 1 == arguments.size() || arguments[i + 1] == nullptr) {
-                    return refuse("option '--scale' needs a whole number from 1 to " + std::to_string(kLargestScale));
-                }
-                value = arguments[++i];
+        } else if (const auto scale = OptionValue("--scale", argument, arguments, i)) {
+            const std::string needs = "option '--scale' needs a whole number from 1 to " + std::to_string(kLargestScale);
+            if (!scale->given) return refuse(needs);
+            if (!ParseScale(scale->text, result.options.scale)) return refuse(needs + ", not " + Shown(scale->text));
+        } else if (const auto scaling = OptionValue("--scaling", argument, arguments, i)) {
+            const std::string needs = "option '--scaling' needs 'whole' or 'sharp'";
+            if (!scaling->given) return refuse(needs);
+            if (scaling->text == "whole") {
+                result.options.scaling = Scaling::Whole;
+            } else if (scaling->text == "sharp") {
+                result.options.scaling = Scaling::Sharp;
             } else {
-                value = argument.substr(std::string_view("--scale=").size());
-            }
-            if (!ParseScale(value, result.options.scale)) {
-                return refuse("option '--scale' needs a whole number from 1 to " + std::to_string(kLargestScale) +
-                              ", not " + Shown(value));
+                return refuse(needs + ", not " + Shown(scaling->text));
             }
         } else if (argument.starts_with("-")) {
             return refuse("unknown option " + Shown(argument));
@@ -98,8 +120,13 @@ std::string UsageText()
            "  --fullscreen  start in full screen (Alt+Enter switches at any time)\n"
            "  --scale N     open the window at N times 640x480 (1 to 16); without it,\n"
            "                the largest whole multiple that fits the screen\n"
-           "  --stretch     in full screen, fill the screen at 4:3 instead of the largest\n"
-           "                whole multiple (larger, but the pixels come out uneven)\n"
+           "  --scaling sharp|whole\n"
+           "                sharp (the default): where no whole multiple of 640x480\n"
+           "                fills 85 % of the space, fill it at 4:3, each pixel solid\n"
+           "                with its edges smoothed over one screen pixel at most;\n"
+           "                whole: whole multiples always, on black\n"
+           "  --stretch     in full screen, fill the screen at 4:3 even where a whole\n"
+           "                multiple fills it well\n"
            "  --ega         the 640x350 picture of an EGA adapter, shown at 4:3\n"
            "  --mute        no sound\n"
            "  --help        show this help and exit\n"

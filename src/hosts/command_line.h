@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "hosts/draw_rect.h"
 #include "hosts/window_size.h"
 
 struct DesktopOptions {
@@ -12,7 +13,8 @@ struct DesktopOptions {
     int scale = 0;            // window size as a whole multiple of 640x480; 0: the largest that fits
     bool mute = false;        // no audio device at all
     bool ega = false;         // offer 640x350, as an EGA adapter does
-    bool stretch = false;     // full screen fills the screen at 4:3, not at a whole multiple
+    bool stretch = false;     // full screen fills the screen at 4:3, even where a whole multiple fills it well
+    Scaling scaling = Scaling::Sharp;  // sharp where no whole multiple fills the space well, or whole multiples always
     bool operator==(const DesktopOptions&) const = default;
 };
 

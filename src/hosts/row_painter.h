@@ -13,10 +13,10 @@ class RowPainter {
 public:
     enum class Scope { ChangedRows, Whole };
 
-    // Paints `frame` through `palette` into `image` with the picture at
-    // `picture`; no frame yet paints the whole image black. Returns the
-    // window rows painted: none when nothing changed.
-    WindowRows Paint(const Framebuffer* frame, const Palette* palette, DrawRect picture, const ArgbImage& image,
+    // Paints `frame` through `palette` into `image` with the picture where
+    // and as `place` says; no frame yet paints the whole image black.
+    // Returns the window rows painted: none when nothing changed.
+    WindowRows Paint(const Framebuffer* frame, const Palette* palette, PicturePlace place, const ArgbImage& image,
                      Scope scope);
     // What was painted is gone (the window closed): all of it next time.
     void Forget();
@@ -25,5 +25,5 @@ private:
     ChangedRows changedRows_;
     const std::uint32_t* paintedPixels_ = nullptr;  // the image painted last, its size and the picture's place in it
     int paintedWidth_ = 0, paintedHeight_ = 0;
-    DrawRect paintedRect_{};
+    PicturePlace paintedPlace_{};
 };

@@ -8,6 +8,9 @@
 //       size SCALE when given as WxH), its top left
 //       corner at (X, Y) (0, 0 if not given) and black around it; MODE is vga
 //       (640x480, the default) or ega (640x350 rows shown at 4:3)
+//   e2e_check compare-sharp WINDOW SCRIPT WxH [MODE [X Y]]
+//       the same for a picture scaled sharp: each frame pixel's colour at
+//       its centre, and the window as the hosts' sharp scaler paints it
 //   e2e_check compare-bytes WINDOW BYTES    the same for key bytes ("13 0 71"), 640x480 at 1x
 //   e2e_check compare-palette WINDOW SCRIPT SCALE [X Y]
 //       the same in palette terms, on a server of any depth: each colour one
@@ -41,6 +44,7 @@
 #include "palette_compare.h"
 #include "pc/ega_colour.h"
 #include "hosts/pc_keyboard.h"
+#include "hosts/picture_scaler.h"
 #include "hosts/headless/headless_host.h"
 #include "shell/main_routine.h"
 
@@ -144,12 +148,60 @@ std::string Difference(const Picture& window, const Picture& frame, const Placem
     return "";
 }
 
+// Empty when the window shows the frame sharp at `place`, exactly as the
+// hosts' scaler paints it, black elsewhere; and, whatever that scaler
+// does, the window pixel at each frame pixel's centre has that pixel's
+// colour (every pixel keeps a solid core there).
+std::string SharpDifference(const Picture& window, const ShownFrame& shown, const Placement& place)
+{
+    if (window.width < place.x + place.w || window.height < place.y + place.h) {
+        return "window is " + std::to_string(window.width) + "x" + std::to_string(window.height) + ", too small for a " +
+               std::to_string(place.w) + "x" + std::to_string(place.h) + " picture at (" + std::to_string(place.x) + ", " +
+               std::to_string(place.y) + ")";
+    }
+    if (place.wholeWindow && (window.width != place.w || window.height != place.h)) {
+        return "window is " + std::to_string(window.width) + "x" + std::to_string(window.height) + ", not the picture's size";
+    }
+    const Framebuffer& frame = shown.frame;
+    const auto argb = PaletteToArgb(shown.palette);
+    for (int fy = 0; fy < frame.height; ++fy) {
+        for (int fx = 0; fx < frame.width; ++fx) {
+            const int x = place.x + static_cast<int>((fx + 0.5) * place.w / frame.width);
+            const int y = place.y + static_cast<int>((fy + 0.5) * place.h / frame.height);
+            const std::uint32_t want = argb[frame.At(fx, fy) & 15] & 0xFFFFFF;
+            const std::uint32_t got = window.rgb[static_cast<std::size_t>(y) * window.width + x];
+            if (got != want) {
+                char text[160];
+                std::snprintf(text, sizeof text, "frame pixel (%d, %d) is #%06X, its core at (%d, %d) is #%06X", fx, fy, want,
+                              x, y, got);
+                return text;
+            }
+        }
+    }
+    std::vector<std::uint32_t> painted(static_cast<std::size_t>(window.width) * window.height);
+    PaintPicture(frame, shown.palette, {{place.x, place.y, place.w, place.h}, PictureFilter::Sharp},
+                 {painted.data(), window.width, window.height, window.width * 4});
+    for (int y = 0; y < window.height; ++y) {
+        for (int x = 0; x < window.width; ++x) {
+            const std::uint32_t want = painted[static_cast<std::size_t>(y) * window.width + x] & 0xFFFFFF;
+            const std::uint32_t got = window.rgb[static_cast<std::size_t>(y) * window.width + x];
+            if (got != want) {
+                char text[160];
+                std::snprintf(text, sizeof text, "window pixel (%d, %d) is #%06X, the sharp picture has #%06X there", x, y,
+                              got, want);
+                return text;
+            }
+        }
+    }
+    return "";
+}
+
 // A window being resized can refuse a grab for a moment; we look again.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 // `script` names the keys in messages; `bytes` are what they type.
 int Compare(const char* windowId, const std::string& script, const std::vector<std::uint8_t>& bytes,
-            const std::string& modeName, Placement place)
+            std::string modeName, Placement place, PictureFilter filter = PictureFilter::Nearest)
 {
     XSetErrorHandler(&IgnoreXError);
     Display* display = XOpenDisplay(nullptr);
@@ -159,17 +211,20 @@ int Compare(const char* windowId, const std::string& script, const std::vector<s
     }
     const Window window = std::strtoul(windowId, nullptr, 0);
     const bool ega = modeName == "ega";
+    const ScreenMode mode = ega ? ScreenMode{640, 350} : ScreenMode{640, 480};
     Picture frame;
-    if (!HeadlessFrame(bytes, ega ? ScreenMode{640, 350} : ScreenMode{640, 480}, frame)) {
+    ShownFrame shown;
+    if (!HeadlessFrame(bytes, mode, frame) || !HeadlessShown(bytes, mode, shown)) {
         std::puts("compare: the headless run did not wait for a key after these bytes");
         return 2;
     }
+    if (filter == PictureFilter::Sharp) modeName += " sharp";
     // The window may still be catching up with the last key: look again for a while.
     std::string difference = "no screenshot";
     for (int attempt = 0; attempt < 40; ++attempt) {
         Picture shot;
         if (Grab(display, window, shot)) {
-            difference = Difference(shot, frame, place);
+            difference = filter == PictureFilter::Sharp ? SharpDifference(shot, shown, place) : Difference(shot, frame, place);
             if (difference.empty()) break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -187,7 +242,7 @@ int Compare(const char* windowId, const std::string& script, const std::vector<s
 
 // The same in palette terms, for a server of any depth (palette_compare.h).
 int ComparePalette(const char* windowId, const std::string& script, const std::vector<std::uint8_t>& bytes,
-                   const PicturePlace& place)
+                   const DrawRect& place)
 {
     XSetErrorHandler(&IgnoreXError);
     Display* display = XOpenDisplay(nullptr);
@@ -447,7 +502,7 @@ int Autorepeat()
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: e2e_check compare WINDOW SCRIPT SCALE [vga|ega [X Y]] | compare-bytes WINDOW BYTES |\n"
+                 "usage: e2e_check compare[-sharp] WINDOW SCRIPT SCALE [vga|ega [X Y]] | compare-bytes WINDOW BYTES |\n"
                  "                 compare-palette WINDOW SCRIPT SCALE [X Y] | visual CLASS DEPTH |\n"
                  "                 keysyms SCRIPT | title WINDOW TEXT | close WINDOW | maximize WINDOW |\n"
                  "                 sound FILE EXPECT | sound-span FILE | autorepeat\n");
@@ -459,7 +514,8 @@ int Usage()
 int main(int argc, char** argv)
 {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "compare" && (argc == 5 || argc == 6 || argc == 8)) {
+    const bool sharp = command == "compare-sharp";
+    if ((command == "compare" || sharp) && (argc == 5 || argc == 6 || argc == 8)) {
         // SCALE is a whole multiple of 640x480, or the picture's size as WxH.
         const int scale = std::atoi(argv[4]);
         int width = 640 * scale, height = 480 * scale;
@@ -479,7 +535,7 @@ int main(int argc, char** argv)
             std::printf("compare: not a key script: %s\n", argv[3]);
             return 2;
         }
-        return Compare(argv[2], argv[3], bytes, mode, place);
+        return Compare(argv[2], argv[3], bytes, mode, place, sharp ? PictureFilter::Sharp : PictureFilter::Nearest);
     }
     if (command == "compare-bytes" && argc == 4) {
         std::vector<std::uint8_t> bytes;
@@ -493,7 +549,7 @@ int main(int argc, char** argv)
         const int scale = std::atoi(argv[4]);
         std::vector<std::uint8_t> bytes;
         if (scale < 1 || !ParseKeyScript(argv[3], bytes)) return Usage();
-        const PicturePlace place{argc == 7 ? std::atoi(argv[5]) : 0, argc == 7 ? std::atoi(argv[6]) : 0, 640 * scale,
+        const DrawRect place{argc == 7 ? std::atoi(argv[5]) : 0, argc == 7 ? std::atoi(argv[6]) : 0, 640 * scale,
                                  480 * scale};
         return ComparePalette(argv[2], argv[3], bytes, place);
     }

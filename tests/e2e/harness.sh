@@ -20,6 +20,7 @@
 #   type_keys SCRIPT [DELAY_MS]            the key script typed, its X key names from the key table
 #   compare SCRIPT [SCALE [MODE [X Y]]]    the window shows what the headless host shows after
 #                                          SCRIPT (at 1x filling the window unless told)
+#   compare_sharp SCRIPT WxH [MODE [X Y]]  the same for a picture scaled sharp to WxH
 #   wait_for_tones FILE LENGTHS            true once the capture FILE holds the tones LENGTHS
 #                                          (e2e_check sound's list), waiting up to 10 s for them
 #   finish STATUS                          the program ends with STATUS, nothing on stdout or stderr
@@ -138,6 +139,12 @@ compare() {
     shift
     [ $# -eq 0 ] && set -- 1
     "$check" compare "$window" "$script" "$@" >"$work/compare.out" || fail "$(cat "$work/compare.out")"
+}
+
+compare_sharp() {
+    local script=$1
+    shift
+    "$check" compare-sharp "$window" "$script" "$@" >"$work/compare.out" || fail "$(cat "$work/compare.out")"
 }
 
 # The audio driver writes the capture at its own pace: the last tone may

@@ -3,7 +3,9 @@
 # --version and refused options without a display; in Xvfb (a bare X server
 # and one with openbox): full screen at a whole multiple, --scale, --mute
 # with SDL's disk audio driver, the EGA picture pixel for pixel and decoding
-# in it, the window icon and the legacy title.
+# in it, the window icon and the legacy title; sharp scaling where no whole
+# multiple fills the space well (full screen on 1366x768 and 1024x768, a
+# window dragged to 980x860) and --scaling whole keeping whole multiples.
 #
 #   options_e2e.sh PATH/TO/resistor-decoder PATH/TO/e2e_check VERSION
 set -u
@@ -43,7 +45,7 @@ no_display --help
 [ "$status" -eq 0 ] || fail "--help: status $status"
 [ -z "$err" ] || fail "--help wrote to stderr: $err"
 [ "$(head -n 1 <<<"$out")" = "Usage: resistor-decoder [OPTION]..." ] || fail "--help begins: $(head -n 1 <<<"$out")"
-for option in --fullscreen "--scale N" --stretch --ega --mute --help --version; do
+for option in --fullscreen "--scale N" --scaling --stretch --ega --mute --help --version; do
     grep -q -- "^  $option " <<<"$out" || fail "--help does not describe $option"
 done
 no_display --version
@@ -55,6 +57,7 @@ echo "== options refused with status 2 and one line naming them"
 for case in "--bogus-flag|resistor-decoder: unknown option '--bogus-flag' (see --help)" \
             "--scale 0|resistor-decoder: option '--scale' needs a whole number from 1 to 16, not '0' (see --help)" \
             "--scale|resistor-decoder: option '--scale' needs a whole number from 1 to 16 (see --help)" \
+            "--scaling smooth|resistor-decoder: option '--scaling' needs 'whole' or 'sharp', not 'smooth' (see --help)" \
             "extra|resistor-decoder: unexpected argument 'extra' (see --help)"; do
     arguments=${case%%|*}
     # shellcheck disable=SC2086
@@ -110,8 +113,14 @@ start_app -- --fullscreen && {
     finish 0
 }
 
-echo "== --stretch: full screen filled at 4:3"
+echo "== --stretch: full screen filled at 4:3, sharp; with --scaling whole, in uneven blocks"
 start_app -- --fullscreen --stretch && {
+    geometry 1920x1080 0,0
+    compare_sharp "" 1440x1080 vga 240 0
+    type_keys "Q"
+    finish 0
+}
+start_app -- --fullscreen --stretch --scaling whole && {
     geometry 1920x1080 0,0
     # 1440x1080 at (240, 0): frame columns 2 or 3 pixels wide, spread evenly.
     compare "" 1440x1080 vga 240 0
@@ -188,6 +197,50 @@ start_app && {
     xdotool key alt+Return
     geometry 1920x1080 0,0
     compare "" 2 vga 320 60
+    type_keys "Q"
+    finish 0
+}
+
+echo "== a window dragged to 980x860 (openbox): the picture sharp at 980x735, centred, after keys too"
+start_app -- --scale 1 && {
+    xdotool windowsize --sync "$window" 980 860
+    compare_sharp "" 980x735 vga 0 62
+    type_keys "UUS"
+    compare_sharp "UUS" 980x735 vga 0 62
+    type_keys "Q"
+    finish 0
+}
+start_app -- --scale 1 --scaling whole && {
+    xdotool windowsize --sync "$window" 980 860
+    compare "" 1 vga 170 190
+    type_keys "Q"
+    finish 0
+}
+
+# Laptop screens, where no whole multiple fills the screen well.
+for screen in 1366x768 1024x768; do
+    fresh_display "$screen"
+    left=$(( (${screen%x*} - 1024) / 2 ))
+    echo "== full screen on a bare $screen X server: the picture sharp, 1024x768 at ($left, 0), after keys too; EGA the same"
+    start_app -- --fullscreen && {
+        geometry "$screen" 0,0
+        compare_sharp "" 1024x768 vga "$left" 0
+        type_keys "DDSR"
+        compare_sharp "DDSR" 1024x768 vga "$left" 0
+        type_keys "Q"
+        finish 0
+    }
+    start_app -- --fullscreen --ega && {
+        compare_sharp "" 1024x768 ega "$left" 0
+        type_keys "DDSR"
+        compare_sharp "DDSR" 1024x768 ega "$left" 0
+        type_keys "Q"
+        finish 0
+    }
+done
+echo "== --scaling whole on the 1024x768 screen: 1x on black"
+start_app -- --fullscreen --scaling whole && {
+    compare "" 1 vga 192 144
     type_keys "Q"
     finish 0
 }

@@ -38,7 +38,7 @@ long long Distance(const int a[3], const int b[3])
 }  // namespace
 
 std::string PaletteDifference(Display* display, Window window, const Framebuffer& frame, const Palette& palette,
-                              const PicturePlace& place, std::string& found)
+                              const DrawRect& place, std::string& found)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) return "no window attributes";

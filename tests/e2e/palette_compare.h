@@ -9,14 +9,11 @@
 
 #include <string>
 
+#include "hosts/draw_rect.h"
 #include "pc/host.h"
-
-struct PicturePlace {
-    int x = 0, y = 0, w = 0, h = 0;  // where the picture goes; the rest of the window is black
-};
 
 // Empty when the window holds the frame; otherwise the first difference.
 // `found` is set to what was seen either way: the colours and their pixel
 // values.
 std::string PaletteDifference(Display* display, Window window, const Framebuffer& frame, const Palette& palette,
-                              const PicturePlace& place, std::string& found);
+                              const DrawRect& place, std::string& found);

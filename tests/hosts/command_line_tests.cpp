@@ -46,6 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"scale_joined", {"--scale=3"}, With([](DesktopOptions& o) { o.scale = 3; })},
         Accepted{"scale_largest", {"--scale", "16"}, With([](DesktopOptions& o) { o.scale = 16; })},
         Accepted{"last_scale_wins", {"--scale", "2", "--scale=4"}, With([](DesktopOptions& o) { o.scale = 4; })},
+        Accepted{"scaling_whole", {"--scaling", "whole"}, With([](DesktopOptions& o) { o.scaling = Scaling::Whole; })},
+        Accepted{"scaling_joined", {"--scaling=whole"}, With([](DesktopOptions& o) { o.scaling = Scaling::Whole; })},
+        Accepted{"last_scaling_wins", {"--scaling=whole", "--scaling", "sharp"}, DesktopOptions{}},
+        Accepted{"scale_then_scaling", {"--scale=2", "--scaling=whole"}, With([](DesktopOptions& o) {
+                     o.scale = 2;
+                     o.scaling = Scaling::Whole;
+                 })},
         Accepted{"all", {"--ega", "--mute", "--scale", "2", "--fullscreen", "--stretch"}, With([](DesktopOptions& o) {
                      o.ega = o.mute = o.fullscreen = o.stretch = true;
                      o.scale = 2;
@@ -77,6 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"prefix_of_an_option", {"--full"}, "resistor-decoder: unknown option '--full' (see --help)"},
         Refused{"value_on_a_switch", {"--mute=yes"}, "resistor-decoder: unknown option '--mute=yes' (see --help)"},
         Refused{"argument", {"file.txt"}, "resistor-decoder: unexpected argument 'file.txt' (see --help)"},
+        Refused{"scaling_missing", {"--scaling"}, "resistor-decoder: option '--scaling' needs 'whole' or 'sharp' (see --help)"},
+        Refused{"scaling_other", {"--scaling", "smooth"},
+                "resistor-decoder: option '--scaling' needs 'whole' or 'sharp', not 'smooth' (see --help)"},
+        Refused{"scaling_capitalised", {"--scaling=Whole"},
+                "resistor-decoder: option '--scaling' needs 'whole' or 'sharp', not 'Whole' (see --help)"},
+        Refused{"scaling_prefix", {"--scal=2"}, "resistor-decoder: unknown option '--scal=2' (see --help)"},
         Refused{"scale_missing", {"--scale"},
                 "resistor-decoder: option '--scale' needs a whole number from 1 to 16 (see --help)"},
         Refused{"scale_zero", {"--scale", "0"},
@@ -158,7 +171,7 @@ TEST(CommandLineHelpAndVersion, TextsNameEveryOptionAndTheVersion)
 {
     const std::string usage = UsageText();
     EXPECT_TRUE(usage.starts_with("Usage: resistor-decoder [OPTION]...\n"));
-    for (const char* option : {"--fullscreen", "--scale N", "--stretch", "--ega", "--mute", "--help", "--version"}) {
+    for (const char* option : {"--fullscreen", "--scale N", "--scaling", "--stretch", "--ega", "--mute", "--help", "--version"}) {
         EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
     EXPECT_EQ(usage.back(), '\n');

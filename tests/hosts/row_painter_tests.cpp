@@ -26,14 +26,14 @@ Framebuffer Frame(int width, int height, std::uint8_t colour)
 }
 
 // What a whole repaint of `frame` at `picture` gives a window of that size.
-std::vector<std::uint32_t> Whole(const Framebuffer& frame, const Palette& palette, DrawRect picture, int w, int h)
+std::vector<std::uint32_t> Whole(const Framebuffer& frame, const Palette& palette, PicturePlace picture, int w, int h)
 {
     Window window{w, h};
-    ScaleFrameToArgb(frame, palette, picture, window.Image());
+    PaintPicture(frame, palette, picture, window.Image());
     return window.pixels;
 }
 
-constexpr DrawRect kDoubled{0, 0, 1280, 960};
+constexpr PicturePlace kDoubled{{0, 0, 1280, 960}, PictureFilter::Nearest};
 using Scope = RowPainter::Scope;
 
 TEST(RowPainter, AfterAKeyPaintsOnlyTheChangedRowsAndMatchesAWholeRepaint)
@@ -68,7 +68,7 @@ TEST(RowPainter, PaintsEverythingWhenTheWindowLostWhatItShowed)
     struct Case {
         const char* what;
         int width, height;
-        DrawRect picture;
+        PicturePlace picture;
         Scope scope;
         bool otherImage;
         bool forget;
@@ -77,6 +77,7 @@ TEST(RowPainter, PaintsEverythingWhenTheWindowLostWhatItShowed)
         {"the host says so (an expose)", 1280, 960, kDoubled, Scope::Whole, false, false},
         {"a new size", 1300, 960, {10, 0, 1280, 960}, Scope::ChangedRows, false, false},
         {"the picture moved", 1280, 960, {0, 0, 640, 480}, Scope::ChangedRows, false, false},
+        {"the same place, scaled sharp", 1280, 960, {{0, 0, 1280, 960}, PictureFilter::Sharp}, Scope::ChangedRows, false, false},
         {"another image of the same size", 1280, 960, kDoubled, Scope::ChangedRows, true, false},
         {"forgotten", 1280, 960, kDoubled, Scope::ChangedRows, false, true},
     };

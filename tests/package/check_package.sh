@@ -114,7 +114,7 @@ for page in "English|man|OPTIONS|KEYS|EXIT STATUS" "Russian|ru|ПАРАМЕТР�
     for section in "$options" "$keys" "$status"; do
         grep -q "^$section" <<<"${!text}" || fail "the $name manual page has no $section section"
     done
-    for option in --fullscreen --scale --stretch --ega --mute --help --version Alt+Enter Esc Del Space \
+    for option in --fullscreen --scale --scaling --stretch --ega --mute --help --version Alt+Enter Esc Del Space \
         "BGI Error: Graphics not initialized (use InitGraph)"; do
         grep -q -- "$option" <<<"$(flat "${!text}")" || fail "the $name manual page does not mention $option"
     done

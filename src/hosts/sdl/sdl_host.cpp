@@ -220,7 +220,7 @@ void SdlHost::Repaint(RowPainter::Scope scope)
     if (window_ == nullptr || shownFrame_ == nullptr || shownFrame_->width <= 0) return;
     SDL_Surface* screen = PaintSurface();
     if (screen == nullptr) return;
-    const DrawRect r = PictureRect(screen->w, screen->h);
+    const PicturePlace r = Place(screen->w, screen->h);
     const Uint32 format = screen->format->format;
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
         // The usual case: straight into the window's 32-bit pixels, with no
@@ -260,10 +260,10 @@ void SdlHost::Repaint(RowPainter::Scope scope)
     ShowPainted(screen);
 }
 
-DrawRect SdlHost::PictureRect(int areaW, int areaH) const
+PicturePlace SdlHost::Place(int areaW, int areaH) const
 {
-    // Full screen at a whole multiple keeps every frame pixel a solid square.
-    return ::PictureRect(areaW, areaH, fullscreen_ && !options_.stretch ? PictureFit::WholePixels : PictureFit::Fill);
+    const bool anyColour = x11Picture_ == nullptr || x11Picture_->ShowsAnyColour();
+    return PlacePicture(areaW, areaH, anyColour ? options_.scaling : Scaling::Whole, fullscreen_ && options_.stretch);
 }
 
 std::optional<PicturePoint> SdlHost::PictureAtWindow(int x, int y) const
@@ -273,7 +273,7 @@ std::optional<PicturePoint> SdlHost::PictureAtWindow(int x, int y) const
     // high-DPI scaling is asked for.
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    return PicturePointAt(PictureRect(w, h), x, y, shownFrame_->width, shownFrame_->height);
+    return PicturePointAt(Place(w, h).rect, x, y, shownFrame_->width, shownFrame_->height);
 }
 
 void SdlHost::ShowPointerShapeAt(int x, int y)

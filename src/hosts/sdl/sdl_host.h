@@ -47,7 +47,8 @@ private:
     bool OpenWindow(ScreenMode& best);
     void HandleEvent(const SDL_Event& event);
     bool HandlePointerEvent(const SDL_Event& event);  // false: not a pointer event
-    DrawRect PictureRect(int areaW, int areaH) const;
+    // Where and how the picture goes in a window (or screen) of that size.
+    PicturePlace Place(int areaW, int areaH) const;
     std::optional<PicturePoint> PictureAtWindow(int x, int y) const;
     void ShowPointerShapeAt(int x, int y);
     bool FindWayToShow();

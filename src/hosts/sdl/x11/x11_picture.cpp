@@ -159,26 +159,25 @@ struct X11Picture::State {
 
     unsigned long PixelOf(std::uint32_t rgb)
     {
+        // Channels take any colour at the cost of a few shifts; a sharp
+        // picture's blends are too many colours for a list.
+        if (decomposed) return DecomposedPixel(channels[0], channels[1], channels[2], rgb);
         for (const auto& [colour, pixel] : known) {
             if (colour == rgb) return pixel;
         }
         unsigned long pixel = 0;
-        if (decomposed) {
-            pixel = DecomposedPixel(channels[0], channels[1], channels[2], rgb);
+        const Rgb16 wanted = Rgb16Of(rgb);
+        XColor colour{};
+        colour.red = wanted.red;
+        colour.green = wanted.green;
+        colour.blue = wanted.blue;
+        colour.flags = DoRed | DoGreen | DoBlue;
+        if (Lib().AllocColor(display, colormap, &colour) != 0) {
+            pixel = colour.pixel;  // the nearest the static visuals have
         } else {
-            const Rgb16 wanted = Rgb16Of(rgb);
-            XColor colour{};
-            colour.red = wanted.red;
-            colour.green = wanted.green;
-            colour.blue = wanted.blue;
-            colour.flags = DoRed | DoGreen | DoBlue;
-            if (Lib().AllocColor(display, colormap, &colour) != 0) {
-                pixel = colour.pixel;  // the nearest the static visuals have
-            } else {
-                // Every cell taken by others: the nearest of theirs.
-                ReadCells();
-                pixel = NearestCell(cells, wanted);
-            }
+            // Every cell taken by others: the nearest of theirs.
+            ReadCells();
+            pixel = NearestCell(cells, wanted);
         }
         known.emplace_back(rgb, pixel);
         return pixel;
@@ -249,6 +248,8 @@ X11Picture::X11Picture(std::unique_ptr<State> state) : state_(std::move(state)) 
 
 X11Picture::~X11Picture() = default;
 
+bool X11Picture::ShowsAnyColour() const { return state_->decomposed; }
+
 void X11Picture::Show(const std::uint32_t* argb, int width, int height, int pitchBytes, int firstRow, int rowCount)
 {
     State& s = *state_;
@@ -301,6 +302,7 @@ void EvenOutColourRamps(SDL_Window*) {}
 std::unique_ptr<X11Picture> X11Picture::For(SDL_Window*) { return nullptr; }
 X11Picture::X11Picture(std::unique_ptr<State> state) : state_(std::move(state)) {}
 X11Picture::~X11Picture() = default;
+bool X11Picture::ShowsAnyColour() const { return false; }
 void X11Picture::Show(const std::uint32_t*, int, int, int, int, int) {}
 
 #endif

@@ -30,6 +30,12 @@ public:
     // otherwise.
     void Show(const std::uint32_t* argb, int width, int height, int pitchBytes, int firstRow, int rowCount);
 
+    // True where every colour shows as itself (the visual's channels); false
+    // where each colour takes a colormap cell, of which an 8-bit map has 256
+    // shared with every other window: a sharp picture's blends would take
+    // them all, so such a window keeps whole pixels.
+    bool ShowsAnyColour() const;
+
     struct State;
 
 private:
