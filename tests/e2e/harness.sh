@@ -33,18 +33,17 @@
 #   HARNESS_TRIES=1           starts start_app makes before it fails (2)
 #   HARNESS_ACTIVATE=1        start_app activates the window through the window manager first
 #   HARNESS_STDERR_EMPTY=0    finish lets the program (or what runs it) write to stderr
-#   HARNESS_PLACE_FILES=(...) where else the program keeps its window's last place
 #
 # The program keeps its window's last place in work/state (XDG_STATE_HOME),
-# forgotten before every launch so each opens in the usual place, unless
-# HARNESS_KEEP_PLACE=1.
+# forgotten (forget_place) before every launch so each opens in the usual
+# place, unless HARNESS_KEEP_PLACE=1; a harness whose program keeps it
+# elsewhere defines forget_place again.
 
 HARNESS_RUNNER=()
 HARNESS_WINDOW_WAIT_S=10
 HARNESS_TRIES=2
 HARNESS_ACTIVATE=0
 HARNESS_STDERR_EMPTY=1
-HARNESS_PLACE_FILES=()
 HARNESS_KEEP_PLACE=0
 failures=0
 app_pid=
@@ -71,6 +70,10 @@ fail() {
     return 0
 }
 
+forget_place() {
+    rm -rf "$work/state"
+}
+
 stop_app() {
     if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null; fi
     return 0
@@ -81,10 +84,7 @@ launch() {
     while [ $# -gt 0 ] && [ "$1" != -- ]; do vars+=("$1"); shift; done
     [ $# -gt 0 ] && shift
     [ $# -gt 0 ] && told=" for $*"
-    if [ "$HARNESS_KEEP_PLACE" != 1 ]; then
-        rm -rf "$work/state"
-        [ "${#HARNESS_PLACE_FILES[@]}" -gt 0 ] && rm -f "${HARNESS_PLACE_FILES[@]}"
-    fi
+    [ "$HARNESS_KEEP_PLACE" = 1 ] || forget_place
     env XDG_STATE_HOME="$work/state" "${vars[@]}" "${HARNESS_RUNNER[@]}" "$app" "$@" >"$work/stdout" 2>"$work/stderr" </dev/null &
     app_pid=$!
     window=

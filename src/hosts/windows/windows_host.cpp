@@ -11,6 +11,7 @@
 #include "hosts/picture_scaler.h"
 #include "hosts/pc_keyboard.h"
 #include "hosts/windows/console_line.h"
+#include "hosts/windows/window_memory.h"
 #include "hosts/windows/window_placement.h"
 #include "hosts/window_title.h"
 
@@ -122,12 +123,20 @@ bool WindowsHost::OpenScreen(ScreenMode& best)
     windowClass.lpszClassName = kWindowClass;
     RegisterClassExW(&windowClass);
 
-    // Centred at the largest whole multiple that fits; a second copy one
-    // caption lower and further right, so the first stays in sight.
-    const PlacementRect work = StartingWorkArea();
-    const FrameSize frame = WindowFrame();
-    const PlacementRect outer =
-        PlaceWindow(work, frame, WindowScale(work, frame), OurWindowCorners(), GetSystemMetrics(SM_CYCAPTION));
+    // Where the window last closed, if a monitor still shows that place and
+    // no other copy's window stands there. Else centred at the largest whole
+    // multiple that fits; a second copy one caption lower and further right,
+    // so the first stays in sight.
+    const std::vector<PlacementPoint> taken = OurWindowCorners();
+    const std::optional<WindowPlace> recorded = RecordedWindowPlace(windowRecordPath_);
+    PlacementRect outer{};
+    if (recorded && std::find(taken.begin(), taken.end(), PlacementPoint{recorded->x, recorded->y}) == taken.end()) {
+        outer = {recorded->x, recorded->y, recorded->x + recorded->width, recorded->y + recorded->height};
+    } else {
+        const PlacementRect work = StartingWorkArea();
+        const FrameSize frame = WindowFrame();
+        outer = PlaceWindow(work, frame, WindowScale(work, frame), taken, GetSystemMetrics(SM_CYCAPTION));
+    }
     window_ = CreateWindowExW(0, kWindowClass, kWindowTitleWide, kWindowedStyle, outer.left, outer.top, outer.Width(),
                               outer.Height(), nullptr, nullptr, instance, this);
     if (window_ == nullptr) return false;
@@ -177,6 +186,10 @@ LRESULT WindowsHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.x, least.y};
         return 0;
     }
+    case WM_WINDOWPOSCHANGED:
+        // The place to remember: the last one in a plain window.
+        if (!fullscreen_ && !IsIconic(window_) && !IsZoomed(window_)) GetWindowRect(window_, &normalRect_);
+        break;
     case WM_WINDOWPOSCHANGING:
         if (auto* position = reinterpret_cast<WINDOWPOS*>(lParam); fullscreen_ && !IsIconic(window_) && position->x > -32000) {
             // A window manager may still answer the style change with the
@@ -393,6 +406,7 @@ void WindowsHost::CloseScreen()
 {
     speaker_.Close();
     if (window_ != nullptr) {
+        RecordWindowPlace(windowRecordPath_, normalRect_);
         HWND window = window_;
         window_ = nullptr;
         DestroyWindow(window);

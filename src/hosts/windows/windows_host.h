@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "pc/host.h"
@@ -20,7 +22,9 @@
 
 class WindowsHost : public Host {
 public:
-    WindowsHost() = default;
+    // windowRecordPath: where the window's last place is kept between runs
+    // (empty: nowhere, the window always opens in the usual place).
+    explicit WindowsHost(std::wstring windowRecordPath = {}) : windowRecordPath_(std::move(windowRecordPath)) {}
     ~WindowsHost() override;
     WindowsHost(const WindowsHost&) = delete;
     WindowsHost& operator=(const WindowsHost&) = delete;
@@ -48,6 +52,8 @@ private:
     void Paint(HDC dc, RowPainter::Scope scope);
     void ToggleFullscreen();
 
+    const std::wstring windowRecordPath_;
+    RECT normalRect_{};  // the window's outer rectangle when last neither full screen, maximised nor minimised
     HWND window_ = nullptr;
     HANDLE delayTimer_ = nullptr;
     bool timerPeriodSet_ = false;

@@ -12,7 +12,7 @@ program=$2
 headers=$("$objdump" -p "$program") || exit 1
 status=0
 
-system_dlls="kernel32.dll user32.dll gdi32.dll winmm.dll msvcrt.dll"
+system_dlls="kernel32.dll user32.dll gdi32.dll winmm.dll msvcrt.dll shell32.dll ole32.dll"
 imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z')
 [ -n "$imports" ] || { echo "no imports read from $program"; exit 1; }
 for dll in $imports; do

@@ -159,4 +159,34 @@ start_app && {
     finish 0
 }
 
+echo "== moved and resized, closed, started again: where it was; a record off every monitor: the usual place"
+record_folder() { echo "$WINEPREFIX"/drive_c/users/*/AppData/Local/resistor-decoder; }
+start_app && {
+    usual=$(geometry "$window")
+    xdotool windowmove --sync "$window" 200 150 windowsize --sync "$window" 700 525
+    wait_for_size 700x525 || fail "xdotool did not resize the window: $size"
+    moved=$(geometry "$window")
+    type_keys "Q"
+    finish 0
+}
+[ -f "$(record_folder)/window.txt" ] || fail "no record in the user's local application data: $(ls "$(record_folder)" 2>&1)"
+HARNESS_KEEP_PLACE=1
+for run in 1 2; do
+    start_app && {
+        wait_for_size 700x525
+        [ "$(geometry "$window")" = "$moved" ] || fail "run $run opened at $(geometry "$window"), closed at $moved"
+        type_keys "Q"
+        finish 0
+    }
+done
+printf '# resistor-decoder: where its window was when it last closed\r\nposition -5000 300\r\nsize 708 552\r\n' \
+    >"$(record_folder)/window.txt"
+start_app && {
+    [ "$(geometry "$window")" = "$usual" ] || fail "with a record off every monitor the window opened at $(geometry "$window"), not at $usual"
+    type_keys "Q"
+    finish 0
+}
+HARNESS_KEEP_PLACE=0
+ls "$(record_folder)" | grep -v '^window.txt$' && fail "more than the record is left in its folder"
+
 summary "end to end under Wine"

@@ -88,8 +88,9 @@ wine_session_stop() {
 # wine_harness: the end-to-end harness (tests/e2e/harness.sh) set up for a
 # program under Wine: up to 20 s for the window, no second start, the window
 # activated through openbox before it is focused, and only stdout checked at
-# the end, as Wine's own messages may go to stderr. On exit the program and
-# the session stop and $work goes.
+# the end, as Wine's own messages may go to stderr; the window's last place
+# forgotten in the prefix before each start. On exit the program and the
+# session stop and $work goes.
 wine_harness() {
     HARNESS_RUNNER=(wine)
     HARNESS_WINDOW_WAIT_S=20
@@ -97,6 +98,11 @@ wine_harness() {
     HARNESS_ACTIVATE=1
     HARNESS_STDERR_EMPTY=0
     trap wine_harness_cleanup EXIT
+    # The Windows program keeps its window's last place in the prefix's
+    # local application data, one folder a user of the prefix.
+    forget_place() {
+        rm -rf "$work/state" "$WINEPREFIX"/drive_c/users/*/AppData/Local/resistor-decoder
+    }
 }
 wine_harness_cleanup() {
     stop_app
