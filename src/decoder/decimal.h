@@ -20,7 +20,9 @@ bool operator==(Decimal a, Decimal b);
 std::strong_ordering operator<=>(Decimal a, Decimal b);
 
 // Exact arithmetic; the result's exponent is the smaller of the two (the
-// sum of the two for a product), so no digit is lost.
+// sum of the two for a product), so no digit is lost. Exact while the
+// result's mantissa fits 18 digits, as every band code's values and ranges
+// do (999 GOhm and 0.05 % need 7).
 Decimal operator+(Decimal a, Decimal b);
 Decimal operator-(Decimal a, Decimal b);
 Decimal operator*(Decimal a, Decimal b);
