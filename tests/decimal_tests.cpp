@@ -79,4 +79,16 @@ TEST(Decimal, OhmsTakeTheLargestUnitWithAtLeastOneBeforeThePoint)
     for (const OhmsCase& c : cases) EXPECT_EQ(FormatOhms(c.ohms, c.units, c.separator), c.text);
 }
 
+TEST(Decimal, OhmsInAUnitGivenKeepTheirDigits)
+{
+    EXPECT_EQ(FormatOhms({9, 2}, UnitSymbols::Latin, ".", OhmUnit::KiloOhm), "0.9 kΩ");
+    EXPECT_EQ(FormatOhms({4465, 0}, UnitSymbols::Russian, ",", OhmUnit::KiloOhm), "4,465 кОм");
+    EXPECT_EQ(FormatOhms({15, 5}, UnitSymbols::Latin, ".", OhmUnit::Ohm), "1500000 Ω");
+    EXPECT_EQ(FormatOhms({1, 3}, UnitSymbols::Russian, ".", OhmUnit::GigaOhm), "0.000001 ГОм");
+    const std::pair<Decimal, OhmUnit> units[] = {{{999, 0}, OhmUnit::Ohm},       {{1, 3}, OhmUnit::KiloOhm},
+                                                 {{999999, -3}, OhmUnit::Ohm},    {{1, 6}, OhmUnit::MegaOhm},
+                                                 {{47, 8}, OhmUnit::GigaOhm},     {{47, -2}, OhmUnit::Ohm}};
+    for (const auto& [ohms, unit] : units) EXPECT_EQ(UnitFor(ohms), unit) << FormatDecimal(ohms);
+}
+
 }  // namespace

@@ -124,23 +124,34 @@ std::string FormatDecimal(Decimal value, std::string_view decimalSeparator)
     return text.append(digits, 0, point).append(decimalSeparator).append(digits, point);
 }
 
-std::string FormatOhms(Decimal ohms, UnitSymbols units, std::string_view decimalSeparator)
+namespace {
+
+struct UnitSpelling {
+    int exponent;
+    std::string_view latin, russian;
+};
+// By OhmUnit.
+constexpr std::array<UnitSpelling, 4> kUnits = {{
+    {0, "Ω", "Ом"},
+    {3, "kΩ", "кОм"},
+    {6, "MΩ", "МОм"},
+    {9, "GΩ", "ГОм"},
+}};
+
+}  // namespace
+
+OhmUnit UnitFor(Decimal ohms)
 {
-    struct Unit {
-        int exponent;
-        std::string_view latin, russian;
-    };
-    static constexpr std::array<Unit, 4> kUnits = {{
-        {9, "GΩ", "ГОм"},
-        {6, "MΩ", "МОм"},
-        {3, "kΩ", "кОм"},
-        {0, "Ω", "Ом"},
-    }};
     const Decimal magnitude{Magnitude(ohms.mantissa), ohms.exponent};
-    std::size_t chosen = 0;
-    while (chosen + 1 < kUnits.size() && magnitude < Decimal{1, kUnits[chosen].exponent}) ++chosen;
-    const Unit& unit = kUnits[chosen];
-    const Decimal scaled{ohms.mantissa, ohms.exponent - unit.exponent};
+    std::size_t unit = kUnits.size() - 1;
+    while (unit > 0 && magnitude < Decimal{1, kUnits[unit].exponent}) --unit;
+    return static_cast<OhmUnit>(unit);
+}
+
+std::string FormatOhms(Decimal ohms, UnitSymbols units, std::string_view decimalSeparator, std::optional<OhmUnit> unit)
+{
+    const UnitSpelling& spelling = kUnits[static_cast<std::size_t>(unit.value_or(UnitFor(ohms)))];
+    const Decimal scaled{ohms.mantissa, ohms.exponent - spelling.exponent};
     return FormatDecimal(scaled, decimalSeparator) + " " +
-           std::string(units == UnitSymbols::Latin ? unit.latin : unit.russian);
+           std::string(units == UnitSymbols::Latin ? spelling.latin : spelling.russian);
 }

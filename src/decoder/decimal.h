@@ -5,6 +5,7 @@
 // are by value.
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,7 +43,13 @@ enum class UnitSymbols : std::uint8_t {
     Russian,  // Ом кОм МОм ГОм
 };
 
-// A resistance in the largest of the four units that leaves at least 1
-// before the separator, with the mantissa's digits and a space before the
-// unit: {100, 2} "10.0 kΩ", {47, -2} "0.47 Ω", {47, 2} Russian "4,7 кОм".
-std::string FormatOhms(Decimal ohms, UnitSymbols units, std::string_view decimalSeparator = ".");
+enum class OhmUnit : std::uint8_t { Ohm, KiloOhm, MegaOhm, GigaOhm };
+// The largest of the four units that leaves at least 1 before the point.
+OhmUnit UnitFor(Decimal ohms);
+
+// A resistance with the mantissa's digits and a space before the unit, in
+// the unit given or else UnitFor's: {100, 2} "10.0 kΩ", {47, -2} "0.47 Ω",
+// {47, 2} Russian "4,7 кОм"; {9, 2} in kilo-ohms "0.9 kΩ", so a range can
+// stand in its value's unit.
+std::string FormatOhms(Decimal ohms, UnitSymbols units, std::string_view decimalSeparator = ".",
+                       std::optional<OhmUnit> unit = std::nullopt);
