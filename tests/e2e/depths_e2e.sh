@@ -5,19 +5,23 @@
 # where SDL has no window surface). The window is compared with the
 # headless frame in palette terms (e2e_check compare-palette): each colour
 # one pixel value at every place it shows, no two colours the same value,
-# and each value showing its colour through the window's colormap.
+# and each value showing its colour through the window's colormap. At 16
+# bits, also a start on a display that refused the program's first try.
 #
-#   depths_e2e.sh PATH/TO/resistor-decoder PATH/TO/e2e_check
+#   depths_e2e.sh PATH/TO/resistor-decoder PATH/TO/e2e_check PATH/TO/refusing_display
 set -u
 app=$1
 check=$2
+refusing=$3
 work=$(mktemp -d)
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/xvfb.sh"
 source "$here/harness.sh"
 
+proxy_pid=
 cleanup() {
     stop_app
+    [ -n "$proxy_pid" ] && kill "$proxy_pid" 2>/dev/null
     stop_xvfb
     rm -rf "$work"
 }
@@ -62,6 +66,29 @@ screens_scaled() {
     }
 }
 
+# A display that refuses the first connection, as a busy server now and then
+# does: the program tries again, and that window must be made as a first
+# try's is, on the window surface with no GPU (SDL forgets its hints at each
+# SDL_Quit; without them the window came up again through OpenGL, with
+# another visual and SDL's own uneven colour ramps).
+screens_after_a_refusal() {
+    local proxied
+    coproc PROXY { exec "$refusing" "$DISPLAY"; }
+    proxy_pid=$PROXY_PID
+    read -r proxied <&"${PROXY[0]}" || { fail "refusing_display did not start"; return; }
+    echo "== depth $depth, the first try refused"
+    visual_note=", the first try refused"
+    start_app DISPLAY="$proxied" -- --scale 2 && {
+        compare_palette "" 2
+        grep -q 'libGL' "/proc/$app_pid/maps" && fail "depth $depth$visual_note: OpenGL's libraries are loaded"
+        type_keys "Q"
+        finish 0
+    }
+    kill "$proxy_pid"
+    wait "$proxy_pid" 2>/dev/null
+    proxy_pid=
+}
+
 for depth in 8 15 16 24 30; do
     echo "== depth $depth"
     visual_note=
@@ -78,6 +105,7 @@ for depth in 8 15 16 24 30; do
             screens_at_1x SDL_VIDEO_X11_WINDOW_VISUALID="$id"
         done
     fi
+    [ "$depth" = 16 ] && screens_after_a_refusal
     stop_xvfb
 done
 

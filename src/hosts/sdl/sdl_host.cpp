@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #ifdef __linux__
@@ -52,9 +53,18 @@ bool SdlHost::OpenScreen(ScreenMode& best)
 
 bool SdlHost::OpenWindow(ScreenMode& best)
 {
-    // A 640x480 picture needs no GPU: present through the window surface and
-    // keep the GL stack out of the process.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL_Quit forgets every hint, and each try below after the first
+    // comes after one: the hints are set again for every try. (A second try
+    // without them made the window surface through OpenGL: the window made
+    // again with another visual and colormap, and the GL stack loaded.)
+    const char* signalsHint = SDL_GetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
+    const std::string noSignalHandlers = signalsHint != nullptr ? signalsHint : "";
+    const auto setHints = [&noSignalHandlers] {
+        // A 640x480 picture needs no GPU: present through the window surface
+        // and keep the GL stack out of the process.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!noSignalHandlers.empty()) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, noSignalHandlers.c_str());
+    };
     // SDL falls back to its offscreen driver when no display answers; a
     // picture nobody can see is no display for us, unless asked for by name.
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
@@ -66,6 +76,7 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     // counts as none.
     InstallX11ErrorFilter();
     for (int attempt = 1;; ++attempt) {
+        setHints();
         {
             const QuietStderr quiet;
             if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
