@@ -130,24 +130,31 @@ bool WindowsHost::OpenScreen(ScreenMode& best)
     const std::vector<PlacementPoint> taken = OurWindowCorners();
     const std::optional<WindowPlace> recorded = RecordedWindowPlace(windowRecordPath_);
     PlacementRect outer{};
+    const FrameSize frame = WindowFrame();
     if (recorded && std::find(taken.begin(), taken.end(), PlacementPoint{recorded->x, recorded->y}) == taken.end()) {
         outer = {recorded->x, recorded->y, recorded->x + recorded->width, recorded->y + recorded->height};
+        // --scale keeps the place at its own size.
+        if (options_.scale > 0) {
+            outer.right = outer.left + kShownWidth * options_.scale + frame.width;
+            outer.bottom = outer.top + kShownHeight * options_.scale + frame.height;
+        }
     } else {
         const PlacementRect work = StartingWorkArea();
-        const FrameSize frame = WindowFrame();
-        outer = PlaceWindow(work, frame, WindowScale(work, frame), taken, GetSystemMetrics(SM_CYCAPTION));
+        outer = PlaceWindow(work, frame, options_.scale > 0 ? options_.scale : WindowScale(work, frame), taken,
+                            GetSystemMetrics(SM_CYCAPTION));
     }
     window_ = CreateWindowExW(0, kWindowClass, kWindowTitleWide, kWindowedStyle, outer.left, outer.top, outer.Width(),
                               outer.Height(), nullptr, nullptr, instance, this);
     if (window_ == nullptr) return false;
     ShowWindow(window_, SW_SHOWNORMAL);
     SetForegroundWindow(window_);
+    if (options_.fullscreen) ToggleFullscreen();
 
     // Delays block on a timer; 1 ms tones need it to fire to the millisecond.
     delayTimer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
     if (delayTimer_ == nullptr) delayTimer_ = CreateWaitableTimerW(nullptr, FALSE, nullptr);
     timerPeriodSet_ = timeBeginPeriod(1) == TIMERR_NOERROR;
-    best = kVgaMode;
+    best = options_.ega ? kEgaMode : kVgaMode;
     return true;
 }
 
@@ -256,21 +263,17 @@ void WindowsHost::HandleKeyDown(WPARAM wParam, LPARAM lParam, bool systemKey)
     keys_.Press(BytesForKey(key, PcModifiersFromState(state, kPcModifierBits)), autorepeat);
 }
 
-DrawRect WindowsHost::PictureRect() const
+PicturePlace WindowsHost::Place() const
 {
     RECT client;
     GetClientRect(window_, &client);
-    // Full screen and a maximised window show whole pixels (the largest
-    // whole multiple that fits, as a monitor's own full screen would); a
-    // window dragged to any other size gets the largest 4:3 picture.
-    const bool wholePixels = fullscreen_ || IsZoomed(window_);
-    return ::PictureRect(client.right, client.bottom, wholePixels ? PictureFit::WholePixels : PictureFit::Fill);
+    return PlacePicture(client.right, client.bottom, options_.scaling, fullscreen_ && options_.stretch);
 }
 
 std::optional<PicturePoint> WindowsHost::PictureAtClient(POINT client) const
 {
     if (window_ == nullptr || shownFrame_ == nullptr) return std::nullopt;
-    return PicturePointAt(PictureRect(), client.x, client.y, shownFrame_->width, shownFrame_->height);
+    return PicturePointAt(Place().rect, client.x, client.y, shownFrame_->width, shownFrame_->height);
 }
 
 void WindowsHost::PressAt(POINT client)
@@ -332,7 +335,7 @@ void WindowsHost::Paint(HDC dc, RowPainter::Scope scope)
     // rows of the frame, and only those are painted and handed to GDI.
     windowPixels_.resize(static_cast<std::size_t>(width) * height);
     const ArgbImage image{windowPixels_.data(), width, height, width * 4};
-    const WindowRows rows = painter_.Paint(shownFrame_, shownPalette_, PictureRect(), image, scope);
+    const WindowRows rows = painter_.Paint(shownFrame_, shownPalette_, Place(), image, scope);
     if (rows.count <= 0) return;
     // Those rows at once, one 32-bit DIB row a window row.
     BITMAPINFO info{};
@@ -398,9 +401,19 @@ void WindowsHost::DelayMs(std::uint16_t delayMs)
     }
 }
 
-void WindowsHost::ToneOn(std::uint16_t frequencyHz) { speaker_.ToneOn(frequencyHz); }
-void WindowsHost::ToneLength(std::uint32_t lengthMs) { speaker_.ToneLength(lengthMs); }
-void WindowsHost::ToneOff() { speaker_.ToneOff(); }
+// --mute: the speaker never opens a device.
+void WindowsHost::ToneOn(std::uint16_t frequencyHz)
+{
+    if (!options_.mute) speaker_.ToneOn(frequencyHz);
+}
+void WindowsHost::ToneLength(std::uint32_t lengthMs)
+{
+    if (!options_.mute) speaker_.ToneLength(lengthMs);
+}
+void WindowsHost::ToneOff()
+{
+    if (!options_.mute) speaker_.ToneOff();
+}
 
 void WindowsHost::CloseScreen()
 {

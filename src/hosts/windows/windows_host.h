@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pc/host.h"
+#include "hosts/command_line.h"
 #include "hosts/draw_rect.h"
 #include "hosts/key_queue.h"
 #include "hosts/pointer.h"
@@ -22,9 +23,13 @@
 
 class WindowsHost : public Host {
 public:
+    // The desktop program's options, read from the .exe's command line;
     // windowRecordPath: where the window's last place is kept between runs
     // (empty: nowhere, the window always opens in the usual place).
-    explicit WindowsHost(std::wstring windowRecordPath = {}) : windowRecordPath_(std::move(windowRecordPath)) {}
+    explicit WindowsHost(const DesktopOptions& options = {}, std::wstring windowRecordPath = {})
+        : options_(options), windowRecordPath_(std::move(windowRecordPath))
+    {
+    }
     ~WindowsHost() override;
     WindowsHost(const WindowsHost&) = delete;
     WindowsHost& operator=(const WindowsHost&) = delete;
@@ -43,7 +48,8 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void HandleKeyDown(WPARAM wParam, LPARAM lParam, bool systemKey);
-    DrawRect PictureRect() const;
+    // Where and how the picture goes in the client area.
+    PicturePlace Place() const;
     std::optional<PicturePoint> PictureAtClient(POINT client) const;
     void PressAt(POINT client);
     bool ShowPointerShape();  // true: the hand is shown
@@ -52,6 +58,7 @@ private:
     void Paint(HDC dc, RowPainter::Scope scope);
     void ToggleFullscreen();
 
+    const DesktopOptions options_;
     const std::wstring windowRecordPath_;
     RECT normalRect_{};  // the window's outer rectangle when last neither full screen, maximised nor minimised
     HWND window_ = nullptr;

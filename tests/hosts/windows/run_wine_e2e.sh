@@ -74,8 +74,8 @@ echo "== Alt+Enter to full screen and back: no key reaches the program"
 start_app && {
     xdotool key alt+Return
     wait_for_size 800x600 || fail "full screen window is $size, expected 800x600"
-    # Whole pixels in full screen: 1x in the middle of 800x600, black around.
-    compare "" 1 vga 80 60
+    # 1x would fill 80 % of 800x600: the whole screen, sharp.
+    compare_sharp "" 800x600
     xdotool key alt+Return
     wait_for_size 640x480 || fail "window back from full screen is $size, expected 640x480"
     type_keys "D"
@@ -83,6 +83,20 @@ start_app && {
     type_keys "Q"
     finish 0
 }
+
+echo "== the desktop program's words on the command line: --scaling whole keeps 1x in full screen, a wrong word is refused"
+start_app -- --scaling whole && {
+    xdotool key alt+Return
+    wait_for_size 800x600 || fail "full screen window is $size, expected 800x600"
+    compare "" 1 vga 80 60
+    type_keys "Q"
+    finish 0
+}
+out=$(wine "$app" --scaling smooth 2>/dev/null </dev/null)
+status=$?
+[ "$status" -eq 2 ] || fail "--scaling smooth: exit status $status, expected 2"
+[ "$out" = "resistor-decoder: option '--scaling' needs 'whole' or 'sharp', not 'smooth' (see --help)" ] ||
+    fail "--scaling smooth printed: $out"
 
 scenario_closing_the_window
 
