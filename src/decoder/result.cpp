@@ -1,7 +1,7 @@
 #include "decoder/result.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "decoder/message_box.h"
 
@@ -44,9 +44,15 @@ DisplayText FormatFixed2(double value, std::size_t minWidth)
 {
     // std::round takes a half away from zero; the values are never negative.
     const auto hundredths = static_cast<unsigned long long>(std::round(value * 100.0));
+    // Written digit by digit rather than by printf, whose Windows runtime
+    // would bring its floating-point formatting into the .exe for this alone.
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%llu.%02llu", hundredths / 100, hundredths % 100);
-    DisplayText text = digits;
+    char* end = std::to_chars(digits, digits + sizeof digits - 3, hundredths / 100).ptr;
+    const auto cents = static_cast<unsigned>(hundredths % 100);
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + cents / 10);
+    *end++ = static_cast<char>('0' + cents % 10);
+    DisplayText text(digits, end);
     if (text.size() < minWidth) text.insert(0, minWidth - text.size(), ' ');
     return text;
 }

@@ -45,6 +45,18 @@ bool ReadPair(std::string_view line, std::string_view name, int& a, int& b, int 
     return at == end;
 }
 
+// "NAME A B" and a line end.
+void AppendPair(std::string& text, std::string_view name, int a, int b)
+{
+    text += name;
+    for (const int value : {a, b}) {
+        char digits[16];
+        text += ' ';
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    }
+    text += '\n';
+}
+
 bool Shows(const WindowPlace& screen, const WindowPlace& window)
 {
     const bool fits = window.width <= screen.width + 2 * kBorderSlack && window.height <= screen.height + kBorderSlack;
@@ -58,8 +70,9 @@ bool Shows(const WindowPlace& screen, const WindowPlace& window)
 std::string FormatWindowRecord(const WindowPlace& place)
 {
     std::string text(kFirstLine);
-    text += "\nposition " + std::to_string(place.x) + ' ' + std::to_string(place.y);
-    text += "\nsize " + std::to_string(place.width) + ' ' + std::to_string(place.height) + '\n';
+    text += '\n';
+    AppendPair(text, "position", place.x, place.y);
+    AppendPair(text, "size", place.width, place.height);
     return text;
 }
 
