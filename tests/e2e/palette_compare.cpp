@@ -92,8 +92,22 @@ std::string PaletteDifference(Display* display, Window window, const Framebuffer
     if (fixedCells) {
         cells.resize(static_cast<std::size_t>(visual->map_entries));
         for (std::size_t i = 0; i < cells.size(); ++i) cells[i].pixel = i;
-        XQueryColors(display, attributes.colormap, cells.data(), static_cast<int>(cells.size()));
     }
+    // The colours a person sees are those of the colormap installed on the
+    // screen: the window's own only once someone (a window manager, or the
+    // program where none runs) has installed it.
+    Colormap seenThrough = None;
+    int installedCount = 0;
+    if (Colormap* installed = XListInstalledColormaps(display, window, &installedCount); installed != nullptr) {
+        for (int i = 0; i < installedCount && seenThrough != attributes.colormap; ++i) {
+            if (i == 0 || installed[i] == attributes.colormap) seenThrough = installed[i];
+        }
+        XFree(installed);
+    }
+    if (seenThrough == None) return "no colormap installed on the screen";
+    const std::string mapName = seenThrough == attributes.colormap ? "the window's colormap, installed,"
+                                                                    : "the installed colormap (not the window's)";
+    if (fixedCells) XQueryColors(display, seenThrough, cells.data(), static_cast<int>(cells.size()));
     std::map<unsigned long, std::uint32_t> colourOf;
     found = std::to_string(shownAs.size()) + " colours:";
     for (const auto& [colour, seen] : shownAs) {
@@ -107,7 +121,7 @@ std::string PaletteDifference(Display* display, Window window, const Framebuffer
         }
         XColor shown{};
         shown.pixel = seen.pixel;
-        XQueryColor(display, attributes.colormap, &shown);
+        XQueryColor(display, seenThrough, &shown);
         const int wanted[3] = {static_cast<int>((colour >> 16) & 0xFF) * 257, static_cast<int>((colour >> 8) & 0xFF) * 257,
                                static_cast<int>(colour & 0xFF) * 257};
         const int got[3] = {shown.red, shown.green, shown.blue};
@@ -128,8 +142,8 @@ std::string PaletteDifference(Display* display, Window window, const Framebuffer
             if (std::abs(got[c] - wanted[c]) > Tolerance(bits[c])) {
                 char text[200];
                 std::snprintf(text, sizeof text,
-                              "colour #%06X is shown as 0x%lX, which the window's colormap shows as %04X %04X %04X",
-                              colour, seen.pixel, got[0], got[1], got[2]);
+                              "colour #%06X is shown as 0x%lX, which %s shows as %04X %04X %04X", colour,
+                              seen.pixel, mapName.c_str(), got[0], got[1], got[2]);
                 difference = text;
                 break;
             }

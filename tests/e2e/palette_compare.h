@@ -2,9 +2,9 @@
 // The window compared with a frame of the headless host in palette terms,
 // on an X server of any depth: every colour of the frame must be shown as
 // one pixel value wherever it is, no two colours as the same value, and
-// each value must show its colour, read back through the window's
-// colormap, to within the visual's precision. The bars around the picture
-// are black.
+// each value must show its colour, read back through the colormap installed
+// on the screen (what a person sees), to within the visual's precision. The
+// bars around the picture are black.
 #include <X11/Xlib.h>
 
 #include <string>

@@ -196,9 +196,13 @@ bool SdlHost::FindWayToShow()
     // never told: those windows get the picture through Xlib.
     EvenOutColourRamps(window_);
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface != nullptr && !SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) return true;
-    x11Picture_ = X11Picture::For(window_);
-    return x11Picture_ != nullptr;
+    if (surface == nullptr || SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) {
+        x11Picture_ = X11Picture::For(window_);
+        if (x11Picture_ == nullptr) return false;
+    }
+    // The window's colormap is settled by now.
+    InstallColormapWhereNoWindowManager(window_);
+    return true;
 }
 
 SDL_Surface* SdlHost::PaintSurface()

@@ -29,6 +29,7 @@ const Xlib& X11Library()
                    Find(library, "XAllocColor", x.AllocColor) && Find(library, "XQueryColors", x.QueryColors) &&
                    Find(library, "XStoreColors", x.StoreColors) &&
                    Find(library, "XSetWindowColormap", x.SetWindowColormap) &&
+                   Find(library, "XInstallColormap", x.InstallColormap) &&
                    Find(library, "XSetErrorHandler", x.SetErrorHandler);
         return x;
     }();

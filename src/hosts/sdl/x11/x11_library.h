@@ -27,6 +27,7 @@ struct Xlib {
     int (*QueryColors)(Display*, Colormap, XColor*, int) = nullptr;
     int (*StoreColors)(Display*, Colormap, XColor*, int) = nullptr;
     int (*SetWindowColormap)(Display*, Window, Colormap) = nullptr;
+    int (*InstallColormap)(Display*, Colormap) = nullptr;
     int (*(*SetErrorHandler)(int (*)(Display*, XErrorEvent*)))(Display*, XErrorEvent*) = nullptr;
     bool loaded = false;
 };

@@ -10,6 +10,7 @@
 
 #include "hosts/visual_pixels.h"
 #include "hosts/sdl/x11/x11_library.h"
+#include "hosts/sdl/x11/x11_window.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 
@@ -216,6 +217,20 @@ void EvenOutColourRamps(SDL_Window* window)
     if (AttributesOf(window, display, x11Window, attributes)) StoreEvenRamps(display, attributes);
 }
 
+void InstallColormapWhereNoWindowManager(SDL_Window* window)
+{
+    Display* display = nullptr;
+    Window x11Window = 0;
+    XWindowAttributes attributes{};
+    if (!AttributesOf(window, display, x11Window, attributes)) return;
+    // The screen's default map is installed from the start.
+    if (attributes.colormap == None || attributes.colormap == attributes.screen->cmap) return;
+    // With a window manager, installing is its business (ICCCM 4.1.8).
+    if (X11Window(window).WindowManagerRuns()) return;
+    Lib().InstallColormap(display, attributes.colormap);
+    Lib().Flush(display);
+}
+
 std::unique_ptr<X11Picture> X11Picture::For(SDL_Window* window)
 {
     auto state = std::make_unique<State>();
@@ -299,6 +314,7 @@ void X11Picture::Show(const std::uint32_t* argb, int width, int height, int pitc
 
 struct X11Picture::State {};
 void EvenOutColourRamps(SDL_Window*) {}
+void InstallColormapWhereNoWindowManager(SDL_Window*) {}
 std::unique_ptr<X11Picture> X11Picture::For(SDL_Window*) { return nullptr; }
 X11Picture::X11Picture(std::unique_ptr<State> state) : state_(std::move(state)) {}
 X11Picture::~X11Picture() = default;

@@ -16,6 +16,13 @@
 // even ramp, whichever way the picture goes into the window.
 void EvenOutColourRamps(SDL_Window* window);
 
+// A window of a colormap of its own shows its colours only while that
+// colormap is installed on the screen. A window manager installs the map of
+// the window it gives the focus; where none runs (a bare X server, a kiosk)
+// nobody does, and an 8-bit DirectColor window's 14 colours came out as 6
+// greys of the server's default map: the window installs its map itself.
+void InstallColormapWhereNoWindowManager(SDL_Window* window);
+
 class X11Picture {
 public:
     // Null where the window is not on X11 or its visual cannot be drawn into.
