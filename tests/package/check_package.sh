@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as a user meets it: made by CPack from the build, its
-# files checked by the desktop's own validators and lintian, installed with
+# files checked by the desktop's own validators and lintian, the command-line
+# tool run and its manual pages read, installed with
 # apt-get, the installed program started in Xvfb and showing the start
 # screen, and removed again without a trace.
 #
@@ -33,7 +34,8 @@ as_root() {
 cleanup() {
     # What man-db cached of the pages goes with the package.
     [ -n "$installed_by_us" ] && as_root rm -f /var/cache/man/cat6/resistor-decoder.6.gz \
-        /var/cache/man/ru/cat6/resistor-decoder.6.gz
+        /var/cache/man/ru/cat6/resistor-decoder.6.gz /var/cache/man/cat1/resistor-code.1.gz \
+        /var/cache/man/ru/cat1/resistor-code.1.gz
     stop_app
     stop_xvfb
     [ -n "$installed_by_us" ] && as_root apt-get remove -y -qq resistor-decoder >/dev/null 2>&1
@@ -120,6 +122,34 @@ for page in "English|man|OPTIONS|KEYS|EXIT STATUS" "Russian|ru|ПАРАМЕТР�
     done
 done
 
+echo "== the command-line tool and its pages"
+tool="$root/usr/bin/resistor-code"
+echo "the tool: $(stat -c %s "$tool") bytes"
+readelf -S "$tool" | grep -q '\.symtab' && fail "the tool is not stripped"
+[ "$(LANG=C "$tool" 4k7 | head -n 1)" = "yellow violet red gold" ] || fail "the packaged tool: $(LANG=C "$tool" 4k7 2>&1)"
+[ "$(LC_ALL=ru_RU.UTF-8 "$tool" 4k7 | head -n 1)" = "жёлтый фиолетовый красный золотистый" ] ||
+    fail "the packaged tool in Russian: $(LC_ALL=ru_RU.UTF-8 "$tool" 4k7 2>&1)"
+tool_en="$root/usr/share/man/man1/resistor-code.1.gz"
+tool_ru="$root/usr/share/man/ru/man1/resistor-code.1.gz"
+tool_man=$(man_page "$tool_en" C)
+[ -s "$work/man.err" ] && fail "man on the tool's page in the C locale: $(cat "$work/man.err")"
+LC_ALL=C grep -q '[^ -~]' <<<"$tool_man" && fail "the tool's English page shows characters beyond ASCII: $(LC_ALL=C grep '[^ -~]' <<<"$tool_man")"
+tool_man_ru=$(man_page "$tool_ru" C.UTF-8)
+[ -s "$work/man.err" ] && fail "man on the tool's Russian page: $(cat "$work/man.err")"
+grep -q "needs a UTF-8 locale" <<<"$(flat "$(man_page "$tool_ru" C)")" || fail "the tool's Russian page in the C locale"
+[ "$(sections "$tool_ru")" -eq "$(($(sections "$tool_en") + 1))" ] ||
+    fail "the tool's Russian page has $(($(sections "$tool_ru") - 1)) sections, the English one $(sections "$tool_en")"
+for page in "English|tool_man|OPTIONS|JSON|EXIT STATUS" "Russian|tool_man_ru|ПАРАМЕТРЫ|JSON|КОД ЗАВЕРШЕНИЯ"; do
+    IFS='|' read -r name text options json status <<<"$page"
+    for section in "$options" "$json" "$status"; do
+        grep -q "^$section" <<<"${!text}" || fail "the tool's $name manual page has no $section section"
+    done
+    for word in --bands --tolerance --json --help --version LC_MESSAGES other_end tolerance_percent nearest_below_ohms \
+        no_tolerance_colour resistor-decoder; do
+        grep -q -- "$word" <<<"$(flat "${!text}")" || fail "the tool's $name manual page does not mention $word"
+    done
+done
+
 [ "$failures" -eq 0 ] || summary package
 
 if [ "$(id -u)" -ne 0 ] && ! sudo -n true 2>/dev/null; then
@@ -157,6 +187,12 @@ utf8_man=$(man resistor-decoder 2>&1)
 grep -q "Om, kOm, MOm, GOm" <<<"$(flat "$utf8_man")" || fail "man resistor-decoder under UTF-8: $utf8_man"
 ru=$(man --warnings -L ru resistor-decoder 2>&1)
 grep -q "^КЛАВИШИ" <<<"$ru" || fail "man -L ru resistor-decoder: $ru"
+[ "$(command -v resistor-code)" = /usr/bin/resistor-code ] || fail "resistor-code is not on the PATH"
+tool_man=$(LC_ALL=C man --warnings resistor-code 2>"$work/man.err")
+[ -s "$work/man.err" ] && fail "man resistor-code in the C locale: $(cat "$work/man.err")"
+grep -q "^EXIT STATUS" <<<"$tool_man" || fail "man resistor-code: $tool_man"
+tool_ru=$(man --warnings -L ru resistor-code 2>&1)
+grep -q "^КОД ЗАВЕРШЕНИЯ" <<<"$tool_ru" || fail "man -L ru resistor-code: $tool_ru"
 
 echo "== the installed program in Xvfb: the start screen, then Esc"
 start_xvfb 800x600 || { fail "cannot start Xvfb"; exit 1; }
@@ -169,7 +205,8 @@ start_app && {
 echo "== removed with apt-get"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq -o DPkg::Lock::Timeout=300 resistor-decoder >"$work/remove.log" 2>&1 ||
     { cat "$work/remove.log"; fail "apt-get remove"; }
-as_root rm -f /var/cache/man/cat6/resistor-decoder.6.gz /var/cache/man/ru/cat6/resistor-decoder.6.gz
+as_root rm -f /var/cache/man/cat6/resistor-decoder.6.gz /var/cache/man/ru/cat6/resistor-decoder.6.gz \
+    /var/cache/man/cat1/resistor-code.1.gz /var/cache/man/ru/cat1/resistor-code.1.gz
 installed_by_us=
 left=$(dpkg-query -W -f='${db:Status-Status}' resistor-decoder 2>/dev/null)
 [ -z "$left" ] || [ "$left" = not-installed ] || fail "dpkg still knows the package as $left"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The zip a Windows user downloads, made as ./scripts/windows --zip makes it:
-# exactly the .exe as built, the README and the licence; both texts as
+# exactly the two .exe files as built, the README and the licence; both texts as
 # Notepad reads them (a UTF-8 byte order mark, CRLF line ends, valid UTF-8),
 # the README in Russian and English with what a user needs first, the
 # licence the project's own.
@@ -22,9 +22,11 @@ status=0
 fail() { echo "FAIL: $*"; status=1; }
 
 names=$(cd "$work" && "$cmake" -E tar tf "$zip" | sort | tr '\n' ' ')
-[ "$names" = "LICENSE.txt README.txt resistor-decoder.exe " ] || fail "the zip holds: $names"
+[ "$names" = "LICENSE.txt README.txt resistor-code.exe resistor-decoder.exe " ] || fail "the zip holds: $names"
 (cd "$work" && "$cmake" -E tar xf "$zip") || fail "the zip does not extract"
-cmp -s "$work/resistor-decoder.exe" "$dir/resistor-decoder.exe" || fail "resistor-decoder.exe is not the program as built"
+for exe in resistor-decoder.exe resistor-code.exe; do
+    cmp -s "$work/$exe" "$dir/$exe" || fail "$exe is not the one built"
+done
 
 for text in README.txt LICENSE.txt; do
     file="$work/$text"
@@ -59,7 +61,9 @@ Esc         leave the program
 on a colour of the legend paints it on the chosen band
 по строкам Enter и Del в панели клавиш - действует как эти клавиши
 on the key panel's Enter or Del line acts as that key
+resistor-code жёлтый фиолетовый красный золотистый
+resistor-code yellow violet red gold
 LICENSE.txt
 EOF_PHRASES
-[ "$status" -eq 0 ] && echo "the zip: resistor-decoder.exe, README.txt and LICENSE.txt, as a Windows user gets them"
+[ "$status" -eq 0 ] && echo "the zip: resistor-decoder.exe, resistor-code.exe, README.txt and LICENSE.txt, as a Windows user gets them"
 exit $status

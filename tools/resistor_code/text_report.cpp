@@ -1,0 +1,148 @@
+#include "resistor_code/text_report.h"
+
+#include <string>
+
+#include "decoder/letter_code.h"
+#include "hosts/terminal_text.h"
+#include "resistor_code/colour_names.h"
+#include "resistor_code/texts.h"
+
+namespace {
+
+std::string Number(int value) { return std::to_string(value); }
+
+// The other series the value is in, besides `implied`: "E6, E12".
+std::string OtherSeries(std::uint8_t membership, ESeries implied)
+{
+    std::string list;
+    for (int series = 0; series < kESeriesCount; ++series) {
+        if ((membership & (1u << series)) == 0 || series == static_cast<int>(implied)) continue;
+        if (!list.empty()) list += ", ";
+        list += SeriesName(static_cast<ESeries>(series));
+    }
+    return list;
+}
+
+std::string LetterCodeLine(std::string_view text, Decimal ohms, Decimal tolerance, Language language)
+{
+    const std::string latin = LetterCode(ohms, tolerance, LetterScript::Latin);
+    const std::string cyrillic = LetterCode(ohms, tolerance, LetterScript::Cyrillic);
+    return language == Language::Russian ? Fill(text, {cyrillic, latin}) : Fill(text, {latin, cyrillic});
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view typed)
+{
+    std::string quoted(1, '\'');
+    quoted += TerminalSafe(typed);
+    return quoted += '\'';
+}
+
+std::string CodeText(const CodeAnswer& answer, Language language)
+{
+    const Texts& texts = TextsFor(language);
+    const DecodedCode& code = answer.report.code;
+    const std::string tolerance = PercentText(code.tolerancePercent, language);
+    std::string text = OhmsText(code.ohms, language) + " " + tolerance + "\n";
+    // The range and the series' neighbours in the value's own unit: 0.9 kΩ to 1.1 kΩ.
+    const OhmUnit unit = UnitFor(code.ohms);
+    text += Fill(texts.range, {OhmsText(Normalised(answer.report.range.lowestOhms), language, unit),
+                               OhmsText(Normalised(answer.report.range.highestOhms), language, unit)});
+    text += '\n';
+    const SeriesCheck& series = answer.report.series;
+    const std::string implied(SeriesName(series.implied));
+    if (series.inImplied) {
+        text += Fill(texts.seriesIn, {implied, tolerance});
+    } else {
+        text += Fill(texts.seriesNotIn, {implied, tolerance, OhmsText(series.neighbours->below, language, unit),
+                                         OhmsText(series.neighbours->above, language, unit)});
+    }
+    const std::string others = OtherSeries(series.membership, series.implied);
+    if (!others.empty()) text += Fill(texts.seriesAlso, {others});
+    text += '\n';
+    text += LetterCodeLine(texts.letterCode, code.ohms, code.tolerancePercent, language);
+    text += '\n';
+
+    const OtherEnd& otherEnd = answer.report.otherEnd;
+    if (otherEnd.verdict != OtherEndVerdict::NoWarning && otherEnd.reading.Valid()) {
+        std::vector<std::uint8_t> reversed(answer.colours.rbegin(), answer.colours.rend());
+        text += Fill(texts.otherEnd, {ColoursText(reversed, language), OhmsText(otherEnd.reading.ohms, language),
+                                      PercentText(otherEnd.reading.tolerancePercent, language)});
+        switch (otherEnd.verdict) {
+        case OtherEndVerdict::ThisEndLikelier: text += texts.thisEndLikelier; break;
+        case OtherEndVerdict::OtherEndLikelier: text += texts.otherEndLikelier; break;
+        default: text += texts.bothPlausible; break;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+std::string CodeFaultLine(const CodeAnswer& answer, Language language)
+{
+    const Texts& texts = TextsFor(language);
+    std::string reason;
+    for (std::size_t band = 1; band <= answer.colours.size() && band < answer.report.code.faults.size(); ++band) {
+        const BandFault fault = answer.report.code.faults[band];
+        if (fault == BandFault::None) continue;
+        if (!reason.empty()) reason += texts.faultySeparator;
+        const std::uint8_t colour = answer.colours[band - 1];
+        const std::string bandNumber = Number(static_cast<int>(band));
+        switch (fault) {
+        case BandFault::NotADigit: reason += Fill(texts.notADigit, {bandNumber, ColourName(colour, language)}); break;
+        case BandFault::ZeroFirstDigit: reason += Fill(texts.zeroFirstDigit, {ColourName(colour, language)}); break;
+        case BandFault::NoTolerance: reason += Fill(texts.noTolerance, {bandNumber, ColourName(colour, language)}); break;
+        default: reason += Fill(texts.unknownColour, {bandNumber}); break;
+        }
+    }
+    const OtherEnd& otherEnd = answer.report.otherEnd;
+    if (otherEnd.reading.Valid()) {
+        std::vector<std::uint8_t> reversed(answer.colours.rbegin(), answer.colours.rend());
+        reason += Fill(texts.readOtherEnd, {ColoursText(reversed, language), OhmsText(otherEnd.reading.ohms, language),
+                                            PercentText(otherEnd.reading.tolerancePercent, language)});
+    }
+    return Fill(texts.fault, {reason});
+}
+
+std::string ValueText(const ValueAnswer& answer, Language language)
+{
+    const Texts& texts = TextsFor(language);
+    const BandsForValue& bands = answer.bands;
+    const std::span<const std::uint8_t> colours(bands.colours.data(), bands.bandCount);
+    std::string text = ColoursText(colours, language) + "\n";
+    const std::string count(bands.bandCount == 5 ? texts.fiveBands : texts.fourBands);
+    const std::string latin = LetterCode(bands.ohms, bands.tolerancePercent, LetterScript::Latin);
+    const std::string cyrillic = LetterCode(bands.ohms, bands.tolerancePercent, LetterScript::Cyrillic);
+    const bool russian = language == Language::Russian;
+    text += Fill(texts.encoded, {OhmsText(bands.ohms, language), PercentText(bands.tolerancePercent, language), count,
+                                 russian ? cyrillic : latin, russian ? latin : cyrillic});
+    return text + "\n";
+}
+
+std::string ValueFaultLine(const ValueAnswer& answer, std::string_view value, std::string_view tolerance,
+                           Language language)
+{
+    const Texts& texts = TextsFor(language);
+    const BandsForValue& bands = answer.bands;
+    const std::string_view typed = answer.faultIn == ValuePart::Tolerance ? tolerance : value;
+    const std::string whole = Quoted(typed);
+    std::string reason;
+    switch (bands.error) {
+    case ValueError::Empty: reason = texts.emptyValue; break;
+    case ValueError::Unreadable: {
+        const std::size_t offset = std::min(bands.where.offset, typed.size());
+        const std::string part = Quoted(typed.substr(offset, std::max<std::size_t>(bands.where.length, 1)));
+        reason = Fill(texts.unreadable, {part, whole});
+        break;
+    }
+    case ValueError::TooManyDigits:
+        reason = Fill(texts.tooManyDigits, {whole, answer.bandsAsked == 4 ? texts.fourBands : texts.fiveBands});
+        break;
+    case ValueError::BelowLowest: reason = Fill(texts.belowLowest, {whole}); break;
+    case ValueError::AboveHighest: reason = Fill(texts.aboveHighest, {whole}); break;
+    case ValueError::NoToleranceColour: reason = Fill(texts.noToleranceColour, {whole}); break;
+    default: reason = Fill(texts.unreadable, {whole, whole}); break;
+    }
+    return Fill(texts.fault, {reason});
+}
