@@ -20,7 +20,7 @@ std::string Refusal(std::string_view what)
 }
 
 // An argument as its refusal shows it, in quotes.
-std::string Shown(std::string_view argument)
+std::string Quoted(std::string_view argument)
 {
     std::string shown = "'";
     shown += TerminalSafe(argument);
@@ -90,7 +90,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments)
         } else if (const auto scale = OptionValue("--scale", argument, arguments, i)) {
             const std::string needs = "option '--scale' needs a whole number from 1 to " + std::to_string(kLargestScale);
             if (!scale->given) return refuse(needs);
-            if (!ParseScale(scale->text, result.options.scale)) return refuse(needs + ", not " + Shown(scale->text));
+            if (!ParseScale(scale->text, result.options.scale)) return refuse(needs + ", not " + Quoted(scale->text));
         } else if (const auto scaling = OptionValue("--scaling", argument, arguments, i)) {
             const std::string needs = "option '--scaling' needs 'whole' or 'sharp'";
             if (!scaling->given) return refuse(needs);
@@ -99,12 +99,12 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments)
             } else if (scaling->text == "sharp") {
                 result.options.scaling = Scaling::Sharp;
             } else {
-                return refuse(needs + ", not " + Shown(scaling->text));
+                return refuse(needs + ", not " + Quoted(scaling->text));
             }
         } else if (argument.starts_with("-")) {
-            return refuse("unknown option " + Shown(argument));
+            return refuse("unknown option " + Quoted(argument));
         } else {
-            return refuse("unexpected argument " + Shown(argument));
+            return refuse("unexpected argument " + Quoted(argument));
         }
     }
     return result;

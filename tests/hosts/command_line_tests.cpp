@@ -1,4 +1,4 @@
-// The desktop program's command line: what each option sets, and the one-line
+// The command line every host reads: what each option sets, and the one-line
 // refusal of anything else.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ CommandLine Parse(const std::vector<const char*>& arguments) { return ParseComma
 struct Accepted {
     const char* name;
     std::vector<const char*> arguments;
-    DesktopOptions options;
+    HostOptions options;
 };
 
 class AcceptedCommandLine : public ::testing::TestWithParam<Accepted> {};
@@ -27,9 +27,9 @@ TEST_P(AcceptedCommandLine, RunsWithTheseSettings)
     EXPECT_EQ(parsed.options, GetParam().options);
 }
 
-DesktopOptions With(void (*set)(DesktopOptions&))
+HostOptions With(void (*set)(HostOptions&))
 {
-    DesktopOptions options;
+    HostOptions options;
     set(options);
     return options;
 }
@@ -37,23 +37,23 @@ DesktopOptions With(void (*set)(DesktopOptions&))
 INSTANTIATE_TEST_SUITE_P(
     Options, AcceptedCommandLine,
     ::testing::Values(
-        Accepted{"none", {}, DesktopOptions{}},
-        Accepted{"fullscreen", {"--fullscreen"}, With([](DesktopOptions& o) { o.fullscreen = true; })},
-        Accepted{"mute", {"--mute"}, With([](DesktopOptions& o) { o.mute = true; })},
-        Accepted{"ega", {"--ega"}, With([](DesktopOptions& o) { o.ega = true; })},
-        Accepted{"stretch", {"--stretch"}, With([](DesktopOptions& o) { o.stretch = true; })},
-        Accepted{"scale_apart", {"--scale", "1"}, With([](DesktopOptions& o) { o.scale = 1; })},
-        Accepted{"scale_joined", {"--scale=3"}, With([](DesktopOptions& o) { o.scale = 3; })},
-        Accepted{"scale_largest", {"--scale", "16"}, With([](DesktopOptions& o) { o.scale = 16; })},
-        Accepted{"last_scale_wins", {"--scale", "2", "--scale=4"}, With([](DesktopOptions& o) { o.scale = 4; })},
-        Accepted{"scaling_whole", {"--scaling", "whole"}, With([](DesktopOptions& o) { o.scaling = Scaling::Whole; })},
-        Accepted{"scaling_joined", {"--scaling=whole"}, With([](DesktopOptions& o) { o.scaling = Scaling::Whole; })},
-        Accepted{"last_scaling_wins", {"--scaling=whole", "--scaling", "sharp"}, DesktopOptions{}},
-        Accepted{"scale_then_scaling", {"--scale=2", "--scaling=whole"}, With([](DesktopOptions& o) {
+        Accepted{"none", {}, HostOptions{}},
+        Accepted{"fullscreen", {"--fullscreen"}, With([](HostOptions& o) { o.fullscreen = true; })},
+        Accepted{"mute", {"--mute"}, With([](HostOptions& o) { o.mute = true; })},
+        Accepted{"ega", {"--ega"}, With([](HostOptions& o) { o.ega = true; })},
+        Accepted{"stretch", {"--stretch"}, With([](HostOptions& o) { o.stretch = true; })},
+        Accepted{"scale_apart", {"--scale", "1"}, With([](HostOptions& o) { o.scale = 1; })},
+        Accepted{"scale_joined", {"--scale=3"}, With([](HostOptions& o) { o.scale = 3; })},
+        Accepted{"scale_largest", {"--scale", "16"}, With([](HostOptions& o) { o.scale = 16; })},
+        Accepted{"last_scale_wins", {"--scale", "2", "--scale=4"}, With([](HostOptions& o) { o.scale = 4; })},
+        Accepted{"scaling_whole", {"--scaling", "whole"}, With([](HostOptions& o) { o.scaling = Scaling::Whole; })},
+        Accepted{"scaling_joined", {"--scaling=whole"}, With([](HostOptions& o) { o.scaling = Scaling::Whole; })},
+        Accepted{"last_scaling_wins", {"--scaling=whole", "--scaling", "sharp"}, HostOptions{}},
+        Accepted{"scale_then_scaling", {"--scale=2", "--scaling=whole"}, With([](HostOptions& o) {
                      o.scale = 2;
                      o.scaling = Scaling::Whole;
                  })},
-        Accepted{"all", {"--ega", "--mute", "--scale", "2", "--fullscreen", "--stretch"}, With([](DesktopOptions& o) {
+        Accepted{"all", {"--ega", "--mute", "--scale", "2", "--fullscreen", "--stretch"}, With([](HostOptions& o) {
                      o.ega = o.mute = o.fullscreen = o.stretch = true;
                      o.scale = 2;
                  })}),

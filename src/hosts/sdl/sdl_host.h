@@ -25,7 +25,7 @@ class SdlHost : public Host {
 public:
     // windowRecordPath: where the window's last place is kept between runs
     // (empty: nowhere, the window always opens in the usual place).
-    explicit SdlHost(const DesktopOptions& options = {}, std::string windowRecordPath = {})
+    explicit SdlHost(const HostOptions& options = {}, std::string windowRecordPath = {})
         : options_(options), windowRecordPath_(std::move(windowRecordPath))
     {
     }
@@ -60,7 +60,7 @@ private:
     void SetFullscreen(bool on);
     void SetWindowIcon();
 
-    const DesktopOptions options_;
+    const HostOptions options_;
     const std::string windowRecordPath_;
     SDL_Window* window_ = nullptr;
     SDL_Rect windowedRect_{};  // where the window was before full screen: for a bare X server and the record

@@ -26,7 +26,7 @@ public:
     // The desktop program's options, read from the .exe's command line;
     // windowRecordPath: where the window's last place is kept between runs
     // (empty: nowhere, the window always opens in the usual place).
-    explicit WindowsHost(const DesktopOptions& options = {}, std::wstring windowRecordPath = {})
+    explicit WindowsHost(const HostOptions& options = {}, std::wstring windowRecordPath = {})
         : options_(options), windowRecordPath_(std::move(windowRecordPath))
     {
     }
@@ -58,7 +58,7 @@ private:
     void Paint(HDC dc, RowPainter::Scope scope);
     void ToggleFullscreen();
 
-    const DesktopOptions options_;
+    const HostOptions options_;
     const std::wstring windowRecordPath_;
     RECT normalRect_{};  // the window's outer rectangle when last neither full screen, maximised nor minimised
     HWND window_ = nullptr;

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        DesktopOptions options;
+        HostOptions options;
         options.mute = true;
         options.scale = 1;
         host = std::make_unique<SdlHost>(options);
