@@ -118,6 +118,23 @@ status=$?
 [ "$status" -eq 1 ] || fail "exit status $status with no display, expected 1"
 [ "$out" = "BGI Error: Graphics not initialized (use InitGraph)" ] || fail "with no display stdout was: $out"
 
+echo "== the desktop program's command line: a refused option, the version, the EGA mode"
+out=$(wine "$app" --bogus 2>/dev/null </dev/null)
+status=$?
+[ "$status" -eq 2 ] || fail "exit status $status for --bogus, expected 2"
+[ "$out" = "resistor-decoder: unknown option '--bogus' (see --help)" ] || fail "for --bogus the console showed: $out"
+out=$(wine "$app" --version 2>/dev/null </dev/null)
+status=$?
+[ "$status" -eq 0 ] || fail "exit status $status for --version, expected 0"
+case $out in "resistor-decoder "[0-9]*) ;; *) fail "for --version the console showed: $out" ;; esac
+start_app -- --ega && {
+    compare "" 1 ega
+    type_keys "RS"
+    compare "RS" 1 ega
+    type_keys "Q"
+    finish 0
+}
+
 scenario_larger_screen wine_session_screen
 
 echo "== on a 1920x1080 screen: centred at 2x, a second copy off the first, maximised at 2x on black"

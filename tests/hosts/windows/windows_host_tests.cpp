@@ -219,4 +219,31 @@ TEST_F(WindowsHostTest, DragsCannotShrinkTheClientAreaBelow640x480)
     EXPECT_EQ(limits.ptMinTrackSize.y - (frame.bottom - frame.top), 480);
 }
 
+// The command line's options, as the desktop takes them: the EGA mode and
+// full screen from the start.
+TEST(WindowsHostOptions, EgaOffersItsModeAndFullscreenStartsInFullScreen)
+{
+    HostOptions options;
+    options.ega = true;
+    options.fullscreen = true;
+    WindowsHost host(options);
+    ScreenMode mode;
+    ASSERT_TRUE(host.OpenScreen(mode)) << "no window";
+    EXPECT_EQ(mode.width, 640);
+    EXPECT_EQ(mode.height, 350);
+    const HWND window = FindWindowW(L"ResistorDecoderWindow", nullptr);
+    ASSERT_NE(window, nullptr);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT full;
+    GetWindowRect(window, &full);
+    EXPECT_EQ(full.left, monitor.rcMonitor.left);
+    EXPECT_EQ(full.top, monitor.rcMonitor.top);
+    EXPECT_EQ(full.right, monitor.rcMonitor.right);
+    EXPECT_EQ(full.bottom, monitor.rcMonitor.bottom);
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION, 0);
+    host.CloseScreen();
+}
+
 }  // namespace
