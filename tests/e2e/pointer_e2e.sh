@@ -3,8 +3,9 @@
 # real button events from xdotool at 1x, 2x, in full screen and in the EGA
 # picture. Eight presses paint four bands, the panel's Enter line decodes,
 # the window shows what the headless host shows for the keys that do the
-# same, and one more press closes the result box. The pointer's shape is a
-# hand over the places that act and the arrow elsewhere.
+# same, and one more press closes the result box. A click and a resize in
+# one burst: the click through the size when it happened. The pointer's
+# shape is a hand over the places that act and the arrow elsewhere.
 #
 #   pointer_e2e.sh PATH/TO/resistor-decoder PATH/TO/e2e_check [PATH/TO/pointer_shape]
 set -u
@@ -37,6 +38,23 @@ start_app -- --scale 1 && {
     places
     press 224 "$band_y"
     compare_here "R"
+    type_keys "Q"
+    finish 0
+    shown_x=0
+}
+echo "== a click and a resize in one burst: the click lands where it was aimed"
+# The program is stopped while both come, so SDL reads them in one go and
+# sizes the window before the click is handled. Gold's row at 1x; in the
+# wider window the picture stands at (70, 0), so the point is in the bar.
+start_app -- --scale 1 && {
+    xdotool windowmove --sync "$window" 0 0
+    kill -STOP "$app_pid"
+    # xdotool ends once the server has taken both (it closes its display
+    # through a round trip).
+    xdotool mousemove --window "$window" 30 245 click 1 windowsize "$window" 780 480
+    kill -CONT "$app_pid"
+    shown_x=70
+    compare_here "DS"
     type_keys "Q"
     finish 0
     shown_x=0

@@ -121,6 +121,7 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
     SetWindowIcon();
     X11Window(window_).SetLegacyTitle(kWindowTitle);
+    SDL_AddEventWatch(&SdlHost::NotePressSize, this);
     SDL_ShowWindow(window_);
     if (recorded) {
         // SDL gives a window's place less its frame's borders, but a new
@@ -283,12 +284,45 @@ PicturePlace SdlHost::Place(int areaW, int areaH) const
 
 std::optional<PicturePoint> SdlHost::PictureAtWindow(int x, int y) const
 {
-    if (window_ == nullptr || shownFrame_ == nullptr) return std::nullopt;
+    if (window_ == nullptr) return std::nullopt;
     // The window's size in pixels is its surface's, which Repaint fills: no
     // high-DPI scaling is asked for.
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    return PicturePointAt(Place(w, h).rect, x, y, shownFrame_->width, shownFrame_->height);
+    return PictureAtWindow(x, y, w, h);
+}
+
+std::optional<PicturePoint> SdlHost::PictureAtWindow(int x, int y, int windowW, int windowH) const
+{
+    if (window_ == nullptr || shownFrame_ == nullptr) return std::nullopt;
+    return PicturePointAt(Place(windowW, windowH).rect, x, y, shownFrame_->width, shownFrame_->height);
+}
+
+int SdlHost::NotePressSize(void* self, SDL_Event* event)
+{
+    if (event->type != SDL_MOUSEBUTTONDOWN && event->type != SDL_FINGERDOWN) return 0;
+    auto* host = static_cast<SdlHost*>(self);
+    PressSize press{event->type, event->common.timestamp, 0, 0};
+    SDL_GetWindowSize(host->window_, &press.w, &press.h);
+    const std::lock_guard lock(host->pressSizesMutex_);
+    host->pressSizes_.push_back(press);
+    return 0;
+}
+
+void SdlHost::WindowSizeAtPress(const SDL_Event& event, int& w, int& h)
+{
+    SDL_GetWindowSize(window_, &w, &h);  // for a press not noted
+    const std::lock_guard lock(pressSizesMutex_);
+    // The presses ahead of this one were handled, or dropped by SDL.
+    while (!pressSizes_.empty()) {
+        const PressSize press = pressSizes_.front();
+        pressSizes_.pop_front();
+        if (press.type == event.type && press.timestamp == event.common.timestamp) {
+            w = press.w;
+            h = press.h;
+            return;
+        }
+    }
 }
 
 void SdlHost::ShowPointerShapeAt(int x, int y)
@@ -302,12 +336,15 @@ void SdlHost::ShowPointerShapeAt(int x, int y)
 
 bool SdlHost::HandlePointerEvent(const SDL_Event& event)
 {
+    int w = 0, h = 0;
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         // A touch screen's finger comes as a finger event and as a mouse
         // click SDL makes from it: only the finger counts.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
-        if (const auto point = PictureAtWindow(event.button.x, event.button.y); point) keys_.PressAt(*point);
+        if (window_ == nullptr) return true;
+        WindowSizeAtPress(event, w, h);
+        if (const auto point = PictureAtWindow(event.button.x, event.button.y, w, h); point) keys_.PressAt(*point);
         return true;
     case SDL_FINGERDOWN: {
         // A touchpad's fingers are places on the pad, not on the window: only
@@ -315,11 +352,11 @@ bool SdlHost::HandlePointerEvent(const SDL_Event& event)
         const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(event.tfinger.touchId);
         if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) return true;
         // Fingers come in fractions of the window.
-        int w = 0, h = 0;
-        if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
+        if (window_ == nullptr) return true;
+        WindowSizeAtPress(event, w, h);
         const auto x = static_cast<int>(event.tfinger.x * static_cast<float>(w));
         const auto y = static_cast<int>(event.tfinger.y * static_cast<float>(h));
-        if (const auto point = PictureAtWindow(x, y); point) keys_.PressAt(*point);
+        if (const auto point = PictureAtWindow(x, y, w, h); point) keys_.PressAt(*point);
         return true;
     }
     case SDL_MOUSEMOTION:
@@ -433,6 +470,8 @@ void SdlHost::CloseScreen()
     }
     if (window_ != nullptr) {
         RecordWindowPlace(windowRecordPath_, window_, fullscreen_, windowedRect_);
+        SDL_DelEventWatch(&SdlHost::NotePressSize, this);
+        pressSizes_.clear();
         const X11WindowEnding ending;  // until SDL has closed its X connections
         SDL_DestroyWindow(window_);
         window_ = nullptr;

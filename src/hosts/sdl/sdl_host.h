@@ -6,7 +6,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,6 +52,13 @@ private:
     // Where and how the picture goes in a window (or screen) of that size.
     PicturePlace Place(int areaW, int areaH) const;
     std::optional<PicturePoint> PictureAtWindow(int x, int y) const;
+    std::optional<PicturePoint> PictureAtWindow(int x, int y, int windowW, int windowH) const;
+    // A press is mapped through the window's size when it happened. SDL
+    // reads every X event waiting when it pumps and sizes the window as it
+    // goes, so a resize queued behind a click is in force before the click
+    // is handled: the size is noted as each press joins SDL's queue.
+    static int NotePressSize(void* self, SDL_Event* event);
+    void WindowSizeAtPress(const SDL_Event& event, int& w, int& h);
     void ShowPointerShapeAt(int x, int y);
     bool FindWayToShow();
     SDL_Surface* PaintSurface();  // where Repaint paints: the window's surface, or a stand-in
@@ -75,6 +84,12 @@ private:
     bool handShown_ = false;
     bool fullscreen_ = false;
     KeyQueue keys_;
+    struct PressSize {
+        Uint32 type, timestamp;
+        int w, h;
+    };
+    std::mutex pressSizesMutex_;  // SDL's other threads add events too
+    std::deque<PressSize> pressSizes_;  // the presses in SDL's queue, in order
 
     std::optional<SdlSpeaker> speaker_;  // none with --mute, and once the screen is closed
 };

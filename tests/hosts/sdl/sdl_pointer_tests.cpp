@@ -107,4 +107,25 @@ TEST_F(SdlPointer, PressesKeepTheirPlaceAmongKeys)
     EXPECT_EQ(Bytes(), (std::vector<std::uint8_t>{0, 83, 13, 0, 83}));
 }
 
+// A resize SDL has taken in while the presses before it still wait in the
+// queue (it reads every X event waiting when it pumps): each lands where it
+// was aimed, through the size in force when it happened, and a press after
+// the resize through the new size. At 1280x480 the picture stands at 1x
+// between black bars 320 pixels wide.
+TEST_F(SdlPointer, APressIsMappedThroughTheWindowSizeWhenItHappened)
+{
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 0; id < 16 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    Click(30, 245);                      // gold's row: ↓ and Space; in the bar after the resize
+    Finger(272.5f / 640, 126.5f / 480);  // band 3: two →; band 1 after the resize
+    SDL_SetWindowSize(window, 1280, 480);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    ASSERT_EQ(w, 1280) << "the window was not resized before the presses were handled";
+    EXPECT_EQ(Bytes(), (std::vector<std::uint8_t>{0, 80, 32, 0, 77, 0, 77}));
+    Click(350, 245);  // gold's row again, past the bar
+    EXPECT_EQ(Bytes(), (std::vector<std::uint8_t>{0, 80, 32}));
+}
+
 }  // namespace
