@@ -88,8 +88,14 @@ int WriteToolOutput(const ToolOutput& output)
                              std::fflush(stdout) == 0;
         if (!written) {
             const int error = errno;
-            std::fprintf(stderr, "resistor-code: cannot write the %s to stdout: %s\n", output.what,
-                         error != 0 ? std::strerror(error) : "write error");
+            // Plain fputs: printf's formatting would bring its floating point
+            // into the Windows .exe.
+            std::string line = "resistor-code: cannot write the ";
+            line += output.what;
+            line += " to stdout: ";
+            line += error != 0 ? std::strerror(error) : "write error";
+            line += '\n';
+            std::fputs(line.c_str(), stderr);
             status = 1;
         }
     }
