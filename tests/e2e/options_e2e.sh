@@ -217,6 +217,15 @@ start_app -- --scale 1 --scaling whole && {
     finish 0
 }
 
+echo "== the smallest window: 640x480, as the window asks of the window manager"
+start_app -- --scale 2 && {
+    hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+    grep -q "program specified minimum size: 640 by 480" <<<"$hints" ||
+        fail "the window's size hints are not a 640x480 minimum: $hints"
+    type_keys "Q"
+    finish 0
+}
+
 # Laptop screens, where no whole multiple fills the screen well.
 for screen in 1366x768 1024x768; do
     fresh_display "$screen"
