@@ -3,11 +3,13 @@
 # colours and a value, Russian names reaching it through the UTF-16 command
 # line, its language from the user's UI language (Wine takes it from the
 # Unix locale: a Russian one is built here with localedef, as no Russian
-# locale need be installed), its statuses and its one-line reasons.
+# locale need be installed), its statuses and its one-line reasons; and,
+# read by objdump, that it stands alone: it imports only Windows' own DLLs.
 #
-#   wine_tool_check.sh PATH/TO/resistor-code.exe
+#   wine_tool_check.sh PATH/TO/resistor-code.exe x86_64-w64-mingw32-objdump
 set -u
 exe=$1
+objdump=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../hosts/windows/wine_session.sh"
 work=$(mktemp -d)
@@ -68,6 +70,10 @@ tool ru_RU.UTF-8 жёлтый фиолетовый красный
 expect "three colours" 2 err "resistor-code: цветов 3, а в коде их четыре или пять (см. --help)"
 tool C.UTF-8 --version
 expect "--version" 0 out "resistor-code $(sed -n 's/^project(resistor_decoder VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")"
+
+imports=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+[ "$imports" = "kernel32.dll msvcrt.dll " ] && echo "ok   imports only Windows' own kernel32.dll and msvcrt.dll" ||
+    fail "imports: $imports"
 
 [ "$failures" -eq 0 ] && echo "resistor-code.exe under Wine: all passed" || echo "resistor-code.exe under Wine: $failures failed"
 [ "$failures" -eq 0 ]
