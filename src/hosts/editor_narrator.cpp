@@ -8,11 +8,16 @@ namespace {
 // Bands are 1-5: one digit.
 std::string BandNumber(int band) { return std::string(1, static_cast<char>('0' + band)); }
 
-// "Метка 2: Красный": the band and the colour under the cursor.
-std::string CursorSentence()
+// "Метка 2: Красный" or "Метка 2: пусто": the band chosen and what it shows.
+std::string BandSentence()
 {
-    return "Метка " + BandNumber(program::CursorBand()) + ": " + ColourName(program::CursorColour());
+    const int colour = program::BandColour(program::CursorBand());
+    return "Метка " + BandNumber(program::CursorBand()) + ": " +
+           (colour == 0 ? std::string("пусто") : ColourName(static_cast<std::uint8_t>(colour)));
 }
+
+// "Цвет: Красный": the colour chosen in the legend.
+std::string ColourSentence() { return "Цвет: " + ColourName(static_cast<std::uint8_t>(program::CursorColour())); }
 
 std::string Trimmed(const std::string& text)
 {
@@ -41,6 +46,7 @@ void EditorNarrator::KeyTaken(std::uint8_t byte)
 {
     // A standing box takes the byte and closes; the editor never sees it.
     keyForEditor_ = !boxStanding_;
+    boxClosed_ = boxStanding_;
     boxStanding_ = false;
     key_ = byte;
     toneHz_ = 0;
@@ -57,24 +63,53 @@ void EditorNarrator::ToneLength(std::uint32_t lengthMs) { toneMs_ = lengthMs; }
 
 void EditorNarrator::BoxShown() { boxStanding_ = true; }
 
-std::string EditorNarrator::AtKeyWait()
+std::string EditorNarrator::AtKeyWait() { return Next().text; }
+
+EditorNarrator::Sentence EditorNarrator::Next()
 {
-    if (!keyForEditor_ || boxStanding_) return "";
+    if (boxStanding_) return {};
+    if (boxClosed_) {
+        // The key went to the box; the editor waits again behind it.
+        boxClosed_ = false;
+        return {"Сообщение закрыто"};
+    }
+    if (!keyForEditor_) return {};
     keyForEditor_ = false;
     switch (key_) {
     case kKeyRight:
-    case kKeyLeft:
+    case kKeyLeft: return {BandSentence(), true};
     case kKeyDown:
-    case kKeyUp: return CursorSentence();
+    case kKeyUp: return {ColourSentence(), true};
     case kKeySpace:
         if (toneHz_ == kPaintedHz) {
-            return "Метка " + BandNumber(program::CursorBand()) + " закрашена: " + ColourName(program::CursorColour());
+            return {"Метка " + BandNumber(program::CursorBand()) + " закрашена: " + ColourName(program::CursorColour())};
         }
-        return "Метку " + BandNumber(program::CursorBand()) + " пока нельзя закрасить: сначала метка " +
-               BandNumber(program::NextAllowedBand());
+        return {"Метку " + BandNumber(program::CursorBand()) + " пока нельзя закрасить: сначала метка " +
+                BandNumber(program::NextAllowedBand())};
     case kKeyDel:
-        if (toneHz_ == kClearedHz) return "Метка 5 очищена. " + CursorSentence();
-        return "Очистить можно только закрашенную метку 5";
-    default: return "";
+        if (toneHz_ == kClearedHz) return {"Метка 5 очищена. " + BandSentence()};
+        return {"Очистить можно только закрашенную метку 5"};
+    default: return {};
     }
+}
+
+std::string EditorNarrator::Settled(bool keysWaiting)
+{
+    Sentence said = Next();
+    if (!said.text.empty()) {
+        // A move is worth saying only as where the cursor ended up.
+        if (said.move) {
+            lastMove_ = said.text;
+        } else {
+            lastMove_.clear();
+            gathered_.push_back(said.text);
+        }
+    }
+    if (keysWaiting) return "";
+    std::string sentence;
+    for (const std::string& each : gathered_) sentence += (sentence.empty() ? "" : ". ") + each;
+    if (!lastMove_.empty()) sentence += (sentence.empty() ? "" : ". ") + lastMove_;
+    gathered_.clear();
+    lastMove_.clear();
+    return sentence;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What a screen reader says of the band editor while the user works: after
-// each key the editor took, the band and the colour under the cursor by their
-// legend names, a band painted, a band cleared, a key refused. The narrator
+// each key the editor took, the band chosen with the colour it shows (or
+// that it is empty), the colour chosen in the legend, a band painted, a band
+// cleared, a key refused, a box closed. The narrator
 // learns what the program did from what a host sees of it (the keys it hands
 // over, the tones, the boxes' texts) and reads the editor's cursor from the
 // program's state; it changes nothing of the program.
@@ -22,11 +23,25 @@ public:
     // "" where there is nothing to say (a box speaks for itself, a zero byte
     // or a key without action).
     std::string AtKeyWait();
+    // The same, one sentence per action: while more keys wait (the several
+    // keys a tap stands for, a held key's backlog) the sentences gather, a
+    // cursor move giving way to whatever comes after it; once the program
+    // is about to wait with nothing left, they are said together.
+    std::string Settled(bool keysWaiting);
 
 private:
+    struct Sentence {
+        std::string text;
+        bool move = false;  // only where the cursor went
+    };
+    Sentence Next();
+
     std::uint8_t key_ = 0;
     bool keyForEditor_ = false;
     bool boxStanding_ = false;
+    bool boxClosed_ = false;
+    std::vector<std::string> gathered_;
+    std::string lastMove_;
     std::uint16_t toneHz_ = 0;
     std::uint32_t toneMs_ = 0;
 };

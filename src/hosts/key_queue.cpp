@@ -3,12 +3,21 @@
 void KeyQueue::Press(PcKeyBytes bytes, bool autorepeat)
 {
     if (closed_ || (autorepeat && !entries_.empty())) return;
-    for (std::uint8_t i = 0; i < bytes.count; ++i) entries_.push_back({false, bytes.bytes[i], {}});
+    for (std::uint8_t i = 0; i < bytes.count; ++i) entries_.push_back({Kind::Byte, bytes.bytes[i], {}, {}});
 }
 
 void KeyQueue::PressAt(PicturePoint point)
 {
-    if (!closed_) entries_.push_back({true, 0, point});
+    if (!closed_) entries_.push_back({Kind::Point, 0, point, {}});
+}
+
+void KeyQueue::PressControl(ControlPress press)
+{
+    if (closed_) return;
+    entries_.push_back({Kind::Control, 0, {}, press});
+    // A colour paints the chosen band, then the next band is chosen if the
+    // paint was taken: known only once the paint's keys are read.
+    if (press.control == Control::Colour) entries_.push_back({Kind::Control, 0, {}, {Control::NextBandAfterPaint, press.number}});
 }
 
 void KeyQueue::Close()
@@ -19,10 +28,11 @@ void KeyQueue::Close()
 
 void KeyQueue::SettleFront()
 {
-    while (!entries_.empty() && entries_.front().pointer) {
-        const PressBytes bytes = translate_(entries_.front().point);
+    while (!entries_.empty() && entries_.front().kind != Kind::Byte) {
+        const Entry& front = entries_.front();
+        const PressBytes bytes = front.kind == Kind::Point ? translate_(front.point) : KeysForControl(front.control);
         entries_.pop_front();
-        for (int i = bytes.count - 1; i >= 0; --i) entries_.push_front({false, bytes.bytes[static_cast<std::size_t>(i)], {}});
+        for (int i = bytes.count - 1; i >= 0; --i) entries_.push_front({Kind::Byte, bytes.bytes[static_cast<std::size_t>(i)], {}, {}});
     }
 }
 

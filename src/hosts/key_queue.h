@@ -27,6 +27,9 @@ public:
 
     void Press(PcKeyBytes bytes, bool autorepeat);  // both ignored once closed
     void PressAt(PicturePoint point);
+    // A press on one of the page's controls, turned into bytes at its turn
+    // as a point is; a colour's is followed by the next band after it.
+    void PressControl(ControlPress press);
     // Both turn the pointer presses that have come to the front into bytes:
     // call them only where the program reads its next byte.
     bool Empty();
@@ -39,10 +42,12 @@ public:
     bool Ready() { return closed_ || !Empty(); }
 
 private:
+    enum class Kind : std::uint8_t { Byte, Point, Control };
     struct Entry {
-        bool pointer;
+        Kind kind;
         std::uint8_t byte;
         PicturePoint point;
+        ControlPress control;
     };
     void SettleFront();
 

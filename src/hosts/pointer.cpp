@@ -78,26 +78,45 @@ void AddMoves(PressBytes& out, int from, int to, int count, std::uint8_t forward
 
 PressBytes KeysForPress(PicturePoint point)
 {
-    PressBytes out;
-    if (program::BoxOnScreen()) {
-        Add(out, kBoxClosingByte);
-        return out;
-    }
+    if (program::BoxOnScreen()) return KeysForControl({Control::Enter});
     const Target target = TargetAt(point);
     switch (target.place) {
-    case Place::Band:
-        AddMoves(out, program::CursorBand(), target.number, program::BandCount(), kKeyRight, kKeyLeft);
+    case Place::Band: return KeysForControl({Control::Band, target.number});
+    case Place::Colour: return KeysForControl({Control::Colour, target.number});
+    case Place::EnterLine: return KeysForControl({Control::Enter});
+    case Place::DelLine: return KeysForControl({Control::Del});
+    case Place::Nothing: break;
+    }
+    return {};
+}
+
+PressBytes KeysForControl(ControlPress press)
+{
+    PressBytes out;
+    if (program::BoxOnScreen()) {
+        // The box takes this one byte; a paint's follow-up has nothing to do.
+        if (press.control != Control::NextBandAfterPaint) Add(out, kBoxClosingByte);
+        return out;
+    }
+    switch (press.control) {
+    case Control::Band:
+        AddMoves(out, program::CursorBand(), press.number, program::BandCount(), kKeyRight, kKeyLeft);
         break;
-    case Place::Colour:
-        AddMoves(out, program::CursorColour(), target.number, program::ColourCount(), kKeyDown, kKeyUp);
+    case Control::Colour:
+        AddMoves(out, program::CursorColour(), press.number, program::ColourCount(), kKeyDown, kKeyUp);
         Add(out, kKeySpace);
         break;
-    case Place::EnterLine: Add(out, kKeyEnter); break;
-    case Place::DelLine:
+    case Control::NextBandAfterPaint:
+        if (program::CursorBand() < program::BandCount() && program::BandColour(program::CursorBand()) == press.number) {
+            Add(out, 0);
+            Add(out, kKeyRight);
+        }
+        break;
+    case Control::Enter: Add(out, kKeyEnter); break;
+    case Control::Del:
         Add(out, 0);
         Add(out, kKeyDel);
         break;
-    case Place::Nothing: break;
     }
     return out;
 }

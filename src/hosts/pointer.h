@@ -36,5 +36,22 @@ PressBytes KeysForPress(PicturePoint point);
 // shows a hand.
 bool PointActive(PicturePoint point);
 
+// A press on one of the page's own controls names what it is for rather than
+// a point; it becomes bytes at its turn, as a press on the picture does, by
+// the same rules (a box waiting for its key takes one byte, whatever the
+// control):
+// - a band: ← or → to it, the shorter way round;
+// - a colour: ↑ or ↓ to it and Space, which paints the chosen band;
+// - the next band after a paint: → once the chosen band shows that colour
+//   (the paint was taken) and a band stands to its right, else nothing, so
+//   a refused paint leaves the cursor where it was;
+// - Enter or Del: that key.
+enum class Control : std::uint8_t { Band, Colour, NextBandAfterPaint, Enter, Del };
+struct ControlPress {
+    Control control = Control::Enter;
+    int number = 0;  // the band 1-5 or the colour 1-12
+};
+PressBytes KeysForControl(ControlPress press);
+
 // The byte that closes a message box under a press.
 constexpr std::uint8_t kBoxClosingByte = 13;

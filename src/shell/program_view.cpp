@@ -1,5 +1,7 @@
 #include "shell/program_view.h"
 
+#include <cmath>
+
 #include "decoder/message_box.h"
 #include "editor/band_editor.h"
 #include "editor/band_registers.h"
@@ -31,6 +33,18 @@ int LegendSwatchLeft() { return LegendSwatchSpan(layout.bandWidth).left; }
 int LegendSwatchRight() { return LegendSwatchSpan(layout.bandWidth).right; }
 
 int LegendRowTop(int colour) { return colourTable[static_cast<std::size_t>(colour)].legendRow * layout.unitY; }
+ColourValues ColourMeaning(int colour)
+{
+    const ColourEntry& entry = colourTable[static_cast<std::size_t>(colour)];
+    ColourValues values;
+    values.hasDigit = entry.digit != NoValue;
+    values.digit = values.hasDigit ? static_cast<int>(entry.digit) : 0;
+    values.multiplierExponent = static_cast<int>(std::lround(std::log10(entry.multiplier)));
+    values.hasTolerance = entry.tolerance != NoValue;
+    values.toleranceHundredths = values.hasTolerance ? static_cast<int>(std::lround(entry.tolerance * 100)) : 0;
+    return values;
+}
+
 std::string_view LegendText(int colour) { return colourTable[static_cast<std::size_t>(colour)].legendText; }
 
 Rect HelpPanel()
@@ -46,5 +60,15 @@ int CursorBand() { return editor.currentBand; }
 int CursorColour() { return editor.currentColour; }
 int NextAllowedBand() { return bands.nextAllowedBand; }
 bool BoxOnScreen() { return boxOnScreen; }
+
+int BandColour(int band)
+{
+    if (band < 1 || band > bands.highestBand) return 0;
+    const double multiplier = bands.bandMultiplier[static_cast<std::size_t>(band)];
+    for (int colour = 1; colour <= kColourCount; ++colour) {
+        if (colourTable[static_cast<std::size_t>(colour)].multiplier == multiplier) return colour;
+    }
+    return 0;
+}
 
 }  // namespace program

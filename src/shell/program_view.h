@@ -37,6 +37,17 @@ int CursorStrokeY(int colour);
 // The legend's swatch column, in x (the colour's text starts at its right).
 int LegendSwatchLeft();
 int LegendSwatchRight();
+// What a colour stands for on a band, from the program's colour table: its
+// digit, the power of ten it multiplies by, its tolerance in hundredths of
+// a percent (5 % is 500), each where it has one.
+struct ColourValues {
+    bool hasDigit = false;
+    int digit = 0;
+    int multiplierExponent = 0;
+    bool hasTolerance = false;
+    int toleranceHundredths = 0;
+};
+ColourValues ColourMeaning(int colour);
 // A colour's legend line: its top row and its text as display codes.
 int LegendRowTop(int colour);
 std::string_view LegendText(int colour);
@@ -53,5 +64,11 @@ int CursorBand();
 int CursorColour();
 int NextAllowedBand();
 bool BoxOnScreen();
+// The colour 1-12 band `band` shows, or 0 while it shows the empty look. The
+// registers keep a colour's values, and no two colours share a multiplier,
+// so the multiplier names the colour; a band is painted up to the highest
+// one committed (the bands are committed in order, and clearing band 5
+// lowers that to 4).
+int BandColour(int band);
 
 }  // namespace program

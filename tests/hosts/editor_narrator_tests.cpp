@@ -3,6 +3,7 @@
 // host sees, as the web host narrates it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,17 @@ public:
     using HeadlessHost::HeadlessHost;
     std::vector<std::string> heard;
     EditorNarrator narrator;
+    // Where the bytes of one tap end, when the keys come as taps: the web
+    // host says one sentence a tap, when no byte of it is left.
+    std::vector<std::size_t> tapEnds;
+    std::size_t taken = 0;
 
     std::uint8_t ReadKeyByte() override
     {
-        if (std::string said = narrator.AtKeyWait(); !said.empty()) heard.push_back(said);
+        const bool byTaps = !tapEnds.empty();
+        const bool waiting = byTaps && std::find(tapEnds.begin(), tapEnds.end(), taken) == tapEnds.end();
+        if (std::string said = byTaps ? narrator.Settled(waiting) : narrator.AtKeyWait(); !said.empty()) heard.push_back(said);
+        ++taken;
         const std::uint8_t byte = HeadlessHost::ReadKeyByte();
         narrator.KeyTaken(byte);
         return byte;
@@ -53,23 +61,56 @@ std::vector<std::string> Heard(const KeyBytes& keys)
     return host.heard;
 }
 
+// The keys of each tap in turn, as the page's controls give them.
+std::vector<std::string> HeardByTaps(const std::vector<const char*>& taps)
+{
+    ResetProgramState();
+    KeyBytes keys;
+    std::vector<std::size_t> ends{0};
+    for (const char* tap : taps) {
+        keys = keys + Keys(tap);
+        ends.push_back(keys.size());
+    }
+    NarratedHost host(keys);
+    host.tapEnds = ends;
+    RunProgram(host);
+    return host.heard;
+}
+
 using Lines = std::vector<std::string>;
 
-TEST(EditorNarrator, MovesNameTheBandAndTheColourUnderTheCursor)
+// One sentence a tap: the moves on the way give way to what the tap did and
+// where the cursor ended.
+TEST(EditorNarrator, OneSentenceATap)
 {
-    EXPECT_EQ(Heard(Keys("D")), Lines{"Метка 1: Золотистый"});
-    EXPECT_EQ(Heard(Keys("DDR")), (Lines{"Метка 1: Золотистый", "Метка 1: Чёрный", "Метка 2: Чёрный"}));
+    EXPECT_EQ(HeardByTaps({"DDDDDDS R", "DDDS R", "UUUUUS R", "UUUS R"}),
+              (Lines{"Метка 1 закрашена: Жёлтый. Метка 2: пусто", "Метка 2 закрашена: Фиолетовый. Метка 3: пусто",
+                     "Метка 3 закрашена: Красный. Метка 4: пусто", "Метка 4 закрашена: Золотистый. Метка 5: пусто"}));
+    // A refused paint, then a band chosen the long way: each tap one sentence.
+    EXPECT_EQ(HeardByTaps({"RR", "DDDDS", "LL"}),
+              (Lines{"Метка 3: пусто", "Метку 3 пока нельзя закрасить: сначала метка 1", "Метка 1: пусто"}));
+    // A box closed by a tap that also stands for more keys.
+    EXPECT_EQ(HeardByTaps({"E", "E DS R"}), (Lines{"box:   ОШИБКА ! ", "Сообщение закрыто. Метка 1 закрашена: Золотистый. Метка 2: пусто"}));
+}
+
+TEST(EditorNarrator, MovesNameTheBandWithItsColourOrTheColourChosen)
+{
+    EXPECT_EQ(Heard(Keys("D")), Lines{"Цвет: Золотистый"});
+    // A band is told by what it shows, never by the legend's cursor.
+    EXPECT_EQ(Heard(Keys("DDR")), (Lines{"Цвет: Золотистый", "Цвет: Чёрный", "Метка 2: пусто"}));
+    EXPECT_EQ(Heard(Keys("DDDDS R L")), (Lines{"Цвет: Золотистый", "Цвет: Чёрный", "Цвет: Коричневый", "Цвет: Красный",
+                                              "Метка 1 закрашена: Красный", "Метка 2: пусто", "Метка 1: Красный"}));
     // Both ways round the ends: band 5 from band 1, white from silver.
-    EXPECT_EQ(Heard(Keys("LU")), (Lines{"Метка 5: Серебристый", "Метка 5: Белый"}));
+    EXPECT_EQ(Heard(Keys("LU")), (Lines{"Метка 5: пусто", "Цвет: Белый"}));
     // A capital P alone is ↓ to the editor.
-    EXPECT_EQ(Heard(KeyBytes{'P'}), Lines{"Метка 1: Золотистый"});
+    EXPECT_EQ(Heard(KeyBytes{'P'}), Lines{"Цвет: Золотистый"});
 }
 
 TEST(EditorNarrator, PaintsAndRefusalsAreTold)
 {
-    EXPECT_EQ(Heard(Keys("DDDDS")), (Lines{"Метка 1: Золотистый", "Метка 1: Чёрный", "Метка 1: Коричневый",
-                                           "Метка 1: Красный", "Метка 1 закрашена: Красный"}));
-    EXPECT_EQ(Heard(Keys("RRS")), (Lines{"Метка 2: Серебристый", "Метка 3: Серебристый",
+    EXPECT_EQ(Heard(Keys("DDDDS")), (Lines{"Цвет: Золотистый", "Цвет: Чёрный", "Цвет: Коричневый", "Цвет: Красный",
+                                           "Метка 1 закрашена: Красный"}));
+    EXPECT_EQ(Heard(Keys("RRS")), (Lines{"Метка 2: пусто", "Метка 3: пусто",
                                          "Метку 3 пока нельзя закрасить: сначала метка 1"}));
     EXPECT_EQ(Heard(Keys("X")), Lines{"Очистить можно только закрашенную метку 5"});
 }
@@ -80,7 +121,7 @@ TEST(EditorNarrator, ClearingBandFiveTellsWhereTheCursorWent)
     const Lines heard = Heard(PaintCode({kYellow, kViolet, kBlack, kBrown, kBrown}) + Keys("L X X"));
     ASSERT_GE(heard.size(), 5u);
     EXPECT_EQ(Lines(heard.end() - 5, heard.end()),
-              (Lines{"Метка 5 закрашена: Коричневый", "Метка 1: Коричневый", "Метка 5: Коричневый",
+              (Lines{"Метка 5 закрашена: Коричневый", "Метка 1: Жёлтый", "Метка 5: Коричневый",
                      "Метка 5 очищена. Метка 4: Коричневый", "Очистить можно только закрашенную метку 5"}));
 }
 
@@ -91,14 +132,15 @@ TEST(EditorNarrator, BoxesSpeakForThemselvesAndTheClosingKeyIsNoMove)
     // scan code, the second closes box 3 and moves the cursor (band 5, from
     // black), the third moves it again.
     const Lines heard = Heard(Keys("DSR USR DDDDSR UUSR E D D D"));
-    ASSERT_GE(heard.size(), 5u);
-    EXPECT_EQ(Lines(heard.end() - 5, heard.end()),
-              (Lines{"box:    ОШИБКА", "box:    ОШИБКА", "box:    ОШИБКА", "Метка 5: Коричневый", "Метка 5: Красный"}));
-    // Enter's result box, closed by Space: the box is the last thing heard,
-    // Space paints nothing and is not told as a refusal.
-    const Lines result = Heard(PaintCode({kYellow, kViolet, kRed, kGold}) + Keys("E S"));
-    ASSERT_FALSE(result.empty());
-    EXPECT_EQ(result.back(), "box:   НОМИНАЛ");
+    ASSERT_GE(heard.size(), 6u);
+    EXPECT_EQ(Lines(heard.end() - 6, heard.end()),
+              (Lines{"box:    ОШИБКА", "box:    ОШИБКА", "box:    ОШИБКА", "Сообщение закрыто",
+                     "Цвет: Коричневый", "Цвет: Красный"}));
+    // Enter's result box, closed by Space: Space paints nothing and is not
+    // told as a refusal, only as the box closing.
+    const Lines result = Heard(PaintCode({kYellow, kViolet, kRed, kGold}) + Keys("E S D"));
+    ASSERT_GE(result.size(), 3u);
+    EXPECT_EQ(Lines(result.end() - 3, result.end()), (Lines{"box:   НОМИНАЛ", "Сообщение закрыто", "Цвет: Чёрный"}));
 }
 
 TEST(EditorNarrator, HelpPanelAndLegendAsText)

@@ -271,6 +271,47 @@ TEST_P(PressRun, EachPressClosesExactlyOneBox)
     ExpectSameRun(RunScript(script, m.mode), RunProgramWith(keysForAll, m.mode));
 }
 
+// ---- the page's controls: intents, turned into keys at their turn ----
+
+ScriptStep Tap(Control control, int number = 0) { return {false, 0, {}, true, {control, number}}; }
+
+struct ControlRunCase {
+    const char* what;
+    std::vector<ScriptStep> taps;
+    const char* keys;  // what a keyboard user types for the same
+};
+
+// Every run gives the frames and tones of its keys, in both modes: a colour
+// paints the chosen band and moves on only when the paint was taken, a band
+// is chosen the shorter way, a box takes one byte whatever is tapped.
+TEST_P(PressRun, ControlsAsByKeys)
+{
+    const ModePlaces& m = GetParam();
+    const std::vector<ControlRunCase> cases = {
+        {"four colours and decode: five taps, then one to close",
+         {Tap(Control::Colour, kYellow), Tap(Control::Colour, kViolet), Tap(Control::Colour, kRed),
+          Tap(Control::Colour, kGold), Tap(Control::Enter), Tap(Control::Enter)},
+         "DDDDDDS R DDDS R UUUUUS R UUUS R E E"},
+        {"five colours: the last stays on band 5, Del clears it",
+         {Tap(Control::Colour, kBrown), Tap(Control::Colour, kBlack), Tap(Control::Colour, kBlack),
+          Tap(Control::Colour, kRed), Tap(Control::Colour, kBrown), Tap(Control::Del), Tap(Control::Enter)},
+         "DDDS R US R S R DDS R US X E"},
+        {"a band out of order: refused, the cursor stays",
+         {Tap(Control::Band, 3), Tap(Control::Colour, kRed), Tap(Control::Band, 1), Tap(Control::Colour, kRed)},
+         "RR DDDDS LL S R"},
+        {"a band tapped again repaints it and moves on",
+         {Tap(Control::Colour, kRed), Tap(Control::Band, 1), Tap(Control::Colour, kGreen), Tap(Control::Band, 5)},
+         "DDDDS R L DDDS R LL"},
+        {"a colour tapped on a box closes it and paints nothing",
+         {Tap(Control::Enter), Tap(Control::Colour, kWhite), Tap(Control::Colour, kGold)},
+         "E E DS R"},
+    };
+    for (const ControlRunCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectSameRun(RunScript(c.taps, m.mode), RunProgramWith(Keys(c.keys), m.mode));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, PressRun,
                          ::testing::Values(ModePlaces{{640, 480}, 225, 18, {500, 404}, {500, 422}, {450, 334}, 18},
                                            ModePlaces{{640, 350}, 150, 12, {500, 271}, {500, 283}, {450, 225}, 12}),

@@ -64,6 +64,7 @@ async function decodeByPresses(name, page, press) {
   check(commits === 4, `${name}: four commit tones, one a colour press (${commits})`);
   await press(page, enterLine);
   check((await canvasDifference(page, resultFrame)) === "", `${name}: the Enter line shows the headless result box`);
+  await page.waitForTimeout(300);  // a tap within 300 ms of a box coming up leaves it
   // On band 3, with the cursor on band 4: if anything but the box took this
   // press, the cursor would move.
   await press(page, band(3));

@@ -341,7 +341,8 @@ async function checkUpdates(browser) {
 
 // The page's script, a module a job, and the modifier bits the build writes
 // from the program's host.
-const pageScripts = ["main.js", "layout.js", "bridge.js", "input.js", "keys.js", "updates.js", "version_of.js", "modifier_bits.js"];
+const pageScripts = ["main.js", "layout.js", "bridge.js", "input.js", "keys.js", "controls.js", "reading.js", "value.js",
+                     "restore.js", "settings.js", "texts.js", "updates.js", "version_of.js", "modifier_bits.js"];
 
 const startFrame = expectedFrame("");
 const fourBand = "DDDDDDSR DDDSR UUUUUSR UUUSR E";  // yellow, violet, red, gold: 4.70 kOhm, 5 %
@@ -495,7 +496,7 @@ try {
     await context.close();
   }
   {
-    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: "ru-RU" });
     const { page } = await openPage(context, url);
     check((await canvasDifference(page, startFrame)) === "", "the canvas after start-up equals the headless start frame");
 
@@ -626,6 +627,8 @@ try {
     for (const [name, width, height, isMobile, deviceScaleFactor] of viewports) {
       const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile, deviceScaleFactor });
       const { page, firstFrameMs } = await openPage(context, url);
+      // The PC keys show when asked for, beside the controls.
+      await page.locator("#pc-keys").tap();
       const layout = await layoutOf(page);
       const scale = checkLayout(layout, name, true);
       figure(`${name} (touch): ${scale.toFixed(4)} device px per source px, load to first frame ${firstFrameMs} ms`);
@@ -660,6 +663,7 @@ try {
               shown.box.width > 0 && inside(shown.box, layout.viewport) && !overlaps(shown.box, layout.canvas) &&
               shown.lines.every((line) => line.bottom <= layout.viewport.height && line.width <= line.shown + 1),
               `${name}: the result's text is on the page outside the picture, in view, at ${shown.fontPx} CSS px: ${JSON.stringify(shown.text)}`);
+        await page.waitForTimeout(300);  // a tap within 300 ms of a box coming up leaves it
         await tapKey(page, "Escape");  // closes the box
         check((await canvasDifference(page, resultClosedFrame)) === "", `${name}: Esc closes the box`);
         check(await page.evaluate(() => document.getElementById("result").innerText.trim() === ""), `${name}: the result's text goes with the box`);
@@ -706,14 +710,22 @@ try {
         check(await page.evaluate(() => getComputedStyle(document.documentElement).overscrollBehaviorY === "none" &&
                                         getComputedStyle(document.body).overscrollBehaviorY === "none"),
               `${name}: no overscroll or pull-to-refresh on the page`);
-        check(await page.evaluate(() => getComputedStyle(document.documentElement).colorScheme === "dark"), `${name}: the page's colour scheme is dark`);
+        // The page around the picture follows the system's light or dark
+        // setting; the picture stays the program's.
+        const backgrounds = [];
+        for (const colorScheme of ["dark", "light"]) {
+          await page.emulateMedia({ colorScheme });
+          backgrounds.push(await page.evaluate(() => getComputedStyle(document.body).backgroundColor));
+        }
+        check(backgrounds[0] === "rgb(0, 0, 0)" && backgrounds[1] !== backgrounds[0],
+              `${name}: the page is dark in the system's dark setting and light in its light one (${backgrounds.join(", ")})`);
       }
       await context.close();
     }
     // Desktops: the rule above, and whole device multiples where the rule
     // gives them (3x on 2560x1440 with no margin taking a whole multiple).
     const desktops = [["desktop 1920x960", 1920, 960, 1280], ["desktop 1366x768", 1366, 768, 1000],
-                      ["desktop 1400x1040", 1400, 1040, 1280], ["desktop 1920x1080", 1920, 1080, 1280],
+                      ["desktop 1600x1040", 1600, 1040, 1280], ["desktop 1920x1080", 1920, 1080, 1280],
                       ["desktop 2560x1440", 2560, 1440, 1920]];
     for (const [name, width, height, pictureWidth] of desktops) {
       const context = await browser.newContext({ viewport: { width, height } });
@@ -728,12 +740,14 @@ try {
     }
   }
   {
-    // Moves, paints and refusals read out, with the legend's names; the
-    // help panel's lines as text.
+    // Moves, paints and refusals read out, with the legend's names (a band
+    // by what it shows, an empty one as empty); the help panel's lines as
+    // text.
     const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
     const { page } = await openPage(context, url);
-    const steps = [["D", ["Метка 1: Золотистый"]], ["D", ["Метка 1: Чёрный"]], ["R", ["Метка 2: Чёрный"]],
-                   ["S", ["Метку 2 пока нельзя закрасить"]], ["L", ["Метка 1: Чёрный"]], ["S", ["Метка 1 закрашена: Чёрный"]],
+    const steps = [["D", ["Цвет: Золотистый"]], ["D", ["Цвет: Чёрный"]], ["R", ["Метка 2: пусто"]],
+                   ["S", ["Метку 2 пока нельзя закрасить"]], ["L", ["Метка 1: пусто"]], ["S", ["Метка 1 закрашена: Чёрный"]],
+                   ["R", ["Метка 2: пусто"]], ["L", ["Метка 1: Чёрный"]],
                    ["X", ["Очистить можно только закрашенную метку 5"]], ["X", ["Очистить можно только закрашенную метку 5"]]];
     for (const [script, wanted] of steps) {
       await page.evaluate(() => { window.__spokenChanged = false; new MutationObserver(() => { window.__spokenChanged = true; })
@@ -742,7 +756,7 @@ try {
       const changed = await page.waitForFunction(() => window.__spokenChanged, null, { timeout: 5000 }).then(() => true, () => false);
       const texts = await waitForSpoken(page, wanted);
       check(changed && wanted.every((part) => texts.some((text) => text.includes(part))),
-            `after ${script} the live region says ${JSON.stringify(wanted)}: ${JSON.stringify(texts.filter((t) => /Метк|Очист/.test(t)))}`);
+            `after ${script} the live region says ${JSON.stringify(wanted)}: ${JSON.stringify(texts.filter((t) => /Метк|Очист|Цвет/.test(t) && !t.includes("″")))}`);
     }
     const texts = await accessibleTexts(page);
     check(["К Л А В И Ш И", "″Esc″   - Выход из программы", "″Enter″ - Расшифровка"].every((line) => texts.some((text) => text.includes(line.replace(/ +/g, " ")) || text.includes(line))),

@@ -41,7 +41,8 @@ std::uint8_t HeadlessHost::ReadKeyByte()
             break;
         }
         const ScriptStep& step = script_[nextStep_++];
-        if (step.press) queue_.PressAt(step.point);
+        if (step.control) queue_.PressControl(step.controlPress);
+        else if (step.press) queue_.PressAt(step.point);
         else queue_.Press(PcKeyBytes{1, {step.byte, 0}}, false);
     }
     ++keysRead;

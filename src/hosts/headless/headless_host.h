@@ -20,11 +20,14 @@ struct Tone {
     bool operator==(const Tone&) const = default;
 };
 
-// One step of a script: a key byte, or a pointer press at a picture point.
+// One step of a script: a key byte, a pointer press at a picture point, or
+// a press on one of the page's controls.
 struct ScriptStep {
     bool press = false;
     std::uint8_t byte = 0;
     PicturePoint point{};
+    bool control = false;
+    ControlPress controlPress{};
 };
 
 struct ShownFrame {

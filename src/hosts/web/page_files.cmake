@@ -7,7 +7,8 @@
 # files it keeps.
 set(RESISTOR_PAGE_TEMPLATES index.html manifest.webmanifest)
 # The page's script, ES modules in page/, one a job; main.js loads the rest.
-set(RESISTOR_PAGE_SCRIPTS main.js layout.js bridge.js input.js keys.js updates.js version_of.js)
+set(RESISTOR_PAGE_SCRIPTS main.js layout.js bridge.js input.js keys.js controls.js reading.js value.js restore.js
+  settings.js texts.js updates.js version_of.js)
 # What the build makes in the page folder from the program's sources: the
 # program, as emscripten builds it, and the page's modifier bits, written
 # from the host's masks.

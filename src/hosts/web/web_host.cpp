@@ -57,8 +57,9 @@ void WebHost::Present(const Framebuffer& frame, const Palette& palette)
 
 std::uint8_t WebHost::ReadKeyByte()
 {
-    // What the last key did, now that the program has done it.
-    if (const std::string said = narrator_.AtKeyWait(); !said.empty()) JsSpeak(said.c_str());
+    // What the last keys did, once the program has done all that waits: a
+    // tap that stands for several keys is one sentence.
+    if (const std::string said = narrator_.Settled(keys_.Ready()); !said.empty()) JsSpeak(said.c_str());
     // A key that waits already is taken at once, with no trip through the page.
     while (!keys_.Ready()) JsWaitForKey();
     if (announced_) {
@@ -92,6 +93,12 @@ void WebHost::PointerDown(double x, double y, double width, double height)
     const auto point = PictureAt(x, y, width, height);
     if (!point) return;
     keys_.PressAt(*point);
+    JsKeyPressed();
+}
+
+void WebHost::ControlDown(ControlPress press)
+{
+    keys_.PressControl(press);
     JsKeyPressed();
 }
 

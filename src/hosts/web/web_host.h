@@ -41,6 +41,9 @@ public:
     void PointerDown(double x, double y, double width, double height);
     // Whether a press there would act: the page shows a hand over it.
     bool PointerActive(double x, double y, double width, double height) const;
+    // A press on one of the page's controls; a colour paints the chosen band
+    // and then chooses the next one, if the paint was taken.
+    void ControlDown(ControlPress press);
 
 private:
     std::optional<PicturePoint> PictureAt(double x, double y, double width, double height) const;

@@ -4,6 +4,7 @@
 
 #include "hosts/web/web_host.h"
 #include "shell/main_routine.h"
+#include "shell/program_view.h"
 
 namespace {
 
@@ -41,6 +42,23 @@ EMSCRIPTEN_KEEPALIVE int WebPointerActive(double x, double y, double width, doub
 {
     return host.PointerActive(x, y, width, height) ? 1 : 0;
 }
+
+// The page's own controls: a band 1-5 chosen (control 0), a colour 1-12
+// painted on the chosen band (1), Enter (3) and Del (4), each turned into
+// keys as a press on the picture is.
+EMSCRIPTEN_KEEPALIVE void WebControlDown(int control, int number)
+{
+    const bool known = (control == 0 && number >= 1 && number <= program::BandCount()) ||
+                       (control == 1 && number >= 1 && number <= program::ColourCount()) || control == 3 || control == 4;
+    if (!known) return;
+    host.ControlDown({static_cast<Control>(control), number});
+}
+
+// What the page shows beside the picture, read from the program as it stands:
+// the colour band 1-5 shows (0: empty), the band chosen, a box waiting.
+EMSCRIPTEN_KEEPALIVE int WebBandColour(int band) { return program::BandColour(band); }
+EMSCRIPTEN_KEEPALIVE int WebChosenBand() { return program::CursorBand(); }
+EMSCRIPTEN_KEEPALIVE int WebBoxOnScreen() { return program::BoxOnScreen() ? 1 : 0; }
 
 }  // extern "C"
 

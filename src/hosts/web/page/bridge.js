@@ -2,6 +2,7 @@
 // waiting for keys and time, tones, the picture's rows, the texts a screen
 // reader hears, the end) and the one way in, a key press by its code name.
 import { layoutPage } from "./layout.js";
+import { t } from "./texts.js";
 
 export const version = document.documentElement.dataset.version;
 const canvas = document.getElementById("screen");
@@ -10,8 +11,10 @@ const result = document.getElementById("result");
 const spoken = document.getElementById("spoken");
 const ended = document.getElementById("ended");
 
-// "waitforkey" each time the program stops for its next key, "ended" when it
-// has ended: the parts of the page that follow the program listen here.
+// "waitforkey" each time the program stops for its next key (the keys given
+// so far all taken), "box" when a box's text is shown or goes, "ended" when
+// the program has ended: the parts of the page that follow the program
+// listen here.
 export const programEvents = new EventTarget();
 
 export const webHost = {
@@ -31,19 +34,30 @@ export const webHost = {
   channel: new MessageChannel(),
   ticks: [],
   lastSpoken: "",
+  muted: false,     // the sound switch is off
+  silent: false,    // keys replayed to bring back the bands: no tone, no delay
+  boxText: "",      // the box on screen, "" when none
+  boxShownAt: 0,
+  spokenAt: -Infinity,
+  speakTimer: 0,
 
   // Resolves at the next key press; the program then takes its bytes.
   nextKey() {
+    this.silent = false;  // whatever was replayed is done
+    const first = !this.started;
+    this.started = true;
+    // Made before the page hears of the wait, so a key given while it
+    // listens (a restore, a control) wakes the program.
+    const woken = new Promise((resolve) => { this.wakeForKey = resolve; });
     programEvents.dispatchEvent(new Event("waitforkey"));
-    if (!this.started) {
-      this.started = true;
+    if (first) {
       // Keys pressed while the program loaded go in now, in order, once the
       // program has stopped to wait.
       setTimeout(() => {
         for (const [code, bits, autorepeat] of this.pendingKeys.splice(0)) this.press(code, bits, autorepeat);
       }, 0);
     }
-    return new Promise((resolve) => { this.wakeForKey = resolve; });
+    return woken;
   },
   keyPressed() {
     const wake = this.wakeForKey;
@@ -54,6 +68,7 @@ export const webHost = {
   // are held back to 4 ms), so the last stretch is waited out in message
   // round trips, which run at once.
   wait(ms) {
+    if (this.silent) return Promise.resolve();
     const end = performance.now() + ms;
     return new Promise((resolve) => {
       const step = () => {
@@ -78,7 +93,7 @@ export const webHost = {
   },
   // Tones are laid end to end in audio time, a little ahead of it.
   toneOn(frequencyHz) {
-    if (!this.audio) return;
+    if (!this.audio || this.muted || this.silent) return;
     const oscillator = this.audio.createOscillator();
     oscillator.type = "square";
     oscillator.frequency.value = frequencyHz;
@@ -131,15 +146,38 @@ export const webHost = {
   announce(text) {
     const lines = (text ? text.split("\n") : []).map((line) => line.trim()).filter(Boolean);
     const asDivs = () => lines.map((line) => Object.assign(document.createElement("div"), { textContent: line }));
+    clearTimeout(this.speakTimer);
     spoken.replaceChildren(...asDivs());
     result.replaceChildren(...asDivs());
     this.lastSpoken = "";
+    this.spokenAt = performance.now();
+    this.boxText = lines.join("\n");
+    if (lines.length) this.boxShownAt = performance.now();
+    programEvents.dispatchEvent(new Event("box"));
     layoutPage();
   },
-  // A sentence of what a key did ("Метка 2: Красный"), read out. The same
-  // sentence twice in a row is told apart by an invisible mark, so the live
-  // region changes and a screen reader says it again.
+  // Whether a press may act now: a finger's or a pen's tap does not close a
+  // box that has only just come up (a double tap's second half). Keys and
+  // the mouse are never held back.
+  tapAllowed(event) {
+    const tap = event && event.pointerType !== "mouse";
+    return !(tap && this.boxText && performance.now() - this.boxShownAt < 300);
+  },
+  // A sentence of what a key did ("Метка 2: Красный"), read out; a held key
+  // gives its latest state at most three times a second. The same sentence
+  // twice in a row is told apart by an invisible mark, so the live region
+  // changes and a screen reader says it again.
   speak(text) {
+    clearTimeout(this.speakTimer);
+    const soonest = this.spokenAt + 350;
+    if (performance.now() < soonest) {
+      this.speakTimer = setTimeout(() => this.speakNow(text), soonest - performance.now());
+      return;
+    }
+    this.speakNow(text);
+  },
+  speakNow(text) {
+    this.spokenAt = performance.now();
     const sentence = text === this.lastSpoken.replace(/\u2060$/, "") && !this.lastSpoken.endsWith("\u2060") ? text + "\u2060" : text;
     this.lastSpoken = sentence;
     spoken.replaceChildren(Object.assign(document.createElement("div"), { textContent: sentence }));
@@ -152,11 +190,13 @@ export const webHost = {
   consoleLine(text) { console.log(text); },
   ended(status) {
     this.running = false;
+    clearTimeout(this.speakTimer);
+    spoken.replaceChildren();
     programEvents.dispatchEvent(new Event("ended"));
-    ended.textContent = "Программа завершена" + (status === 0 ? "." : " (код " + status + ").");
+    ended.textContent = t("ended") + (status === 0 ? "." : " (" + status + ").");
     const again = document.createElement("button");
     again.type = "button";
-    again.textContent = "Начать снова";
+    again.textContent = t("again");
     again.addEventListener("click", () => location.reload());
     ended.appendChild(again);
     layoutPage();
@@ -200,6 +240,56 @@ export function pointerDown(x, y, width, height) {
 }
 export function pointerActive(x, y, width, height) {
   return Module._WebPointerActive(x, y, width, height) !== 0;
+}
+
+// The page's controls, turned into keys as a press on the picture is.
+export const control = { band: 0, colour: 1, enter: 3, del: 4 };
+export function controlDown(kind, number = 0) {
+  if (!webHost.running || !programLoaded()) return;
+  webHost.unlockAudio();
+  Module._WebControlDown(kind, number);
+}
+// The program as it stands: the colour each band shows (0 empty), the band
+// chosen, a box waiting.
+export function bandColours() {
+  return [1, 2, 3, 4, 5].map((band) => Module._WebBandColour(band));
+}
+export function chosenBand() {
+  return Module._WebChosenBand();
+}
+function textAt(address) {
+  const heap = Module.HEAPU8;
+  let end = address;
+  while (heap[end] !== 0) end++;
+  return new TextDecoder().decode(heap.subarray(address, end));
+}
+export function legendName(colour) {
+  return textAt(Module._WebColourName(colour));
+}
+// What a colour stands for: { digit, exponent, tolerance } (null where none).
+export function colourMeaning(colour) {
+  const [digit, exponent, tolerance] = textAt(Module._WebColourMeaning(colour)).split("|");
+  return { digit: digit === "" ? null : Number(digit), exponent: Number(exponent), tolerance: tolerance === "" ? null : tolerance };
+}
+// The band code's answers, as JSON objects: a code's decode with its checks,
+// and a typed value's colours.
+export function describeCode(colours) {
+  if (!Module._WebDescribeCode) return null;
+  const five = [...colours, 0, 0, 0, 0, 0].slice(0, 5);
+  return JSON.parse(textAt(Module._WebDescribeCode(...five)));
+}
+export function valueToBands(value, bands, tolerance) {
+  if (!Module._WebValueToBands) return null;
+  const buffer = Module._WebBandCodeText(), size = Module._WebBandCodeTextSize();
+  const encoder = new TextEncoder();
+  const valueBytes = encoder.encode(value), toleranceBytes = encoder.encode(tolerance);
+  if (valueBytes.length + toleranceBytes.length + 2 > size) return { valid: false, error: "unreadable" };
+  Module.HEAPU8.set(valueBytes, buffer);
+  Module.HEAPU8[buffer + valueBytes.length] = 0;
+  const toleranceAt = buffer + valueBytes.length + 1;
+  Module.HEAPU8.set(toleranceBytes, toleranceAt);
+  Module.HEAPU8[toleranceAt + toleranceBytes.length] = 0;
+  return JSON.parse(textAt(Module._WebValueToBands(buffer, bands, toleranceAt)));
 }
 
 export function startProgram() {

@@ -51,7 +51,7 @@ canvas.addEventListener("pointerdown", (event) => {
   // picture for the keyboard.
   event.preventDefault();
   canvas.focus({ preventScroll: true });
-  if (event.button !== 0 || !webHost.running || !programLoaded()) return;
+  if (event.button !== 0 || !webHost.running || !programLoaded() || !webHost.tapAllowed(event)) return;
   webHost.unlockAudio();
   pointerDown(...onCanvas(event));
 });
@@ -61,3 +61,21 @@ canvas.addEventListener("pointermove", (event) => {
   showPointerShape();
 });
 canvas.addEventListener("pointerleave", () => { hoverEvent = null; showPointerShape(); });
+
+// One finger presses at a time: while a finger is down, another finger (or
+// a palm) pressing anywhere else does nothing; on the same button it only
+// holds it, as the on-screen keys count their fingers.
+const fingersDown = new Map();  // pointer id -> the element it went down on
+addEventListener("pointerdown", (event) => {
+  if (event.pointerType !== "touch") return;
+  const pressedOn = event.target instanceof Element ? event.target.closest("button") ?? event.target : null;
+  const others = [...fingersDown.values()];
+  fingersDown.set(event.pointerId, pressedOn);
+  if (others.length > 0 && !others.includes(pressedOn)) {
+    event.preventDefault();
+    event.stopImmediatePropagation();
+  }
+}, { capture: true });
+for (const type of ["pointerup", "pointercancel"]) {
+  addEventListener(type, (event) => fingersDown.delete(event.pointerId), { capture: true });
+}

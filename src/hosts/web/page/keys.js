@@ -1,9 +1,11 @@
-// The on-screen keys: each sends what its physical key sends, repeats while
-// held as a keyboard does, and looks pressed while touched; held by two
-// fingers, it repeats until the last one lifts. They show on a touch
-// screen, or at the first touch anywhere, and go when the program ends.
+// The on-screen PC keys: each sends what its physical key sends, repeats
+// while held as a keyboard does, and looks pressed while touched; held by
+// two fingers, it repeats until the last one lifts. Esc asks for a second
+// tap (a slip of a finger must not end the program; a physical Esc still
+// ends it at once). They show when asked for and go when the program ends.
 import { programEvents, webHost } from "./bridge.js";
 import { layoutPage } from "./layout.js";
+import { t } from "./texts.js";
 
 const keys = document.getElementById("keys");
 const repeatDelayMs = 500, repeatIntervalMs = 50;
@@ -25,8 +27,11 @@ for (const button of keys.querySelectorAll("button")) {
     holders.add(event.pointerId);
     if (!first) return;
     stop();
+    if (!webHost.tapAllowed(event)) return;
     button.classList.add("pressed");
+    if (button.dataset.code === "Escape" && !webHost.boxText && !armEsc(button)) return;
     webHost.press(button.dataset.code, 0, false);
+    if (button.dataset.code === "Escape") return;
     delayTimer = setTimeout(() => {
       repeatTimer = setInterval(() => webHost.press(button.dataset.code, 0, true), repeatIntervalMs);
     }, repeatDelayMs);
@@ -38,15 +43,36 @@ for (const button of keys.querySelectorAll("button")) {
     });
   }
   // A click with no pointer behind it: a screen reader or switch activating the key.
-  button.addEventListener("click", (event) => { if (event.detail === 0) webHost.press(button.dataset.code, 0, false); });
+  button.addEventListener("click", (event) => {
+    if (event.detail !== 0 || (button.dataset.code === "Escape" && !webHost.boxText && !armEsc(button))) return;
+    webHost.press(button.dataset.code, 0, false);
+  });
   button.addEventListener("contextmenu", (event) => event.preventDefault());
 }
 
-function showKeys() {
-  if (!keys.hidden || !webHost.running) return;
-  keys.hidden = false;
+// Esc's first tap arms it for 3 s, saying so; the second, within them, ends.
+// While a box is shown Esc only closes it, at the first tap.
+let escArmedUntil = 0, escTimer = 0;
+function armEsc(button) {
+  if (performance.now() < escArmedUntil) {
+    escArmedUntil = 0;
+    return true;
+  }
+  escArmedUntil = performance.now() + 3000;
+  button.classList.add("armed");
+  button.setAttribute("aria-label", t("escAgain"));
+  webHost.speak(t("escAgain"));
+  clearTimeout(escTimer);
+  escTimer = setTimeout(() => {
+    escArmedUntil = 0;
+    button.classList.remove("armed");
+    button.setAttribute("aria-label", t("escLabel"));
+  }, 3000);
+  return false;
+}
+
+export function showKeys(shown) {
+  keys.hidden = !shown || !webHost.running;
   layoutPage();
 }
-if (navigator.maxTouchPoints > 0 || matchMedia("(any-pointer: coarse)").matches) showKeys();
-addEventListener("pointerdown", (event) => { if (event.pointerType === "touch") showKeys(); }, { capture: true });
 programEvents.addEventListener("ended", () => { keys.hidden = true; });

@@ -1,11 +1,11 @@
-// Where everything on the page goes: the picture, the on-screen keys below
-// it (beside it on a screen lying on its side), the box's text in the
-// largest space left, and the licence line where it covers nothing; all in
+// Where everything on the page goes: the picture, the on-screen PC keys
+// below it (beside it on a screen lying on its side) when they are asked
+// for, and the controls in the space left, below or beside (the reading
+// and the result at their top, the licence line at their end); all in
 // whole device pixels.
 const canvas = document.getElementById("screen");
 const keys = document.getElementById("keys");
-const result = document.getElementById("result");
-const footer = document.querySelector("footer");
+const controls = document.getElementById("controls");
 
 // The picture's size, in device pixels: the largest whole multiple of
 // 640x480 where it fills at least 85 % of the largest fit, else the largest
@@ -28,73 +28,67 @@ function place(element, left, top, width, height) {
   if (width !== undefined) element.style.width = width + "px";
   if (height !== undefined) element.style.height = height + "px";
 }
-function overlaps(a, b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
+
+// The least room the controls take: a strip this wide beside the picture,
+// or this tall below it, but never more than half the screen; where the
+// picture leaves more, they take all of it.
+const controlsLeastWidth = 200, controlsLeastHeight = 220;
 
 export function layoutPage() {
   const viewWidth = document.documentElement.clientWidth, viewHeight = innerHeight;
   const ratio = devicePixelRatio || 1;
   const snap = (cssPx) => Math.round(cssPx * ratio) / ratio;
   const withKeys = !keys.hidden;
-  const beside = withKeys && viewWidth > viewHeight;
-  keys.classList.toggle("beside", beside);
+  const withControls = !controls.hidden;
+  const beside = viewWidth > viewHeight;
+  keys.classList.toggle("beside", withKeys && beside);
   const keysBox = withKeys ? keys.getBoundingClientRect() : { width: 0, height: 0 };
-  const spaceWidth = viewWidth - (beside ? keysBox.width + gap : 0);
-  const spaceHeight = viewHeight - (withKeys && !beside ? keysBox.height + gap : 0);
-  const { device, pad } = pictureScale(spaceWidth, spaceHeight, ratio);
-  const width = Math.round(640 * device) / ratio, height = Math.round(480 * device) / ratio;
+  let spaceWidth = viewWidth - (withKeys && beside ? keysBox.width + gap : 0);
+  let spaceHeight = viewHeight - (withKeys && !beside ? keysBox.height + gap : 0);
+  let { device, pad } = pictureScale(spaceWidth, spaceHeight, ratio);
+  let width = Math.round(640 * device) / ratio, height = Math.round(480 * device) / ratio;
+  if (withControls && !withKeys) {
+    // What the picture leaves beside it (or below it) for the controls; if
+    // that is less than their least room, they take that much first. The
+    // PC keys, when asked for, come before the controls, which then take
+    // what is left.
+    const leftover = (beside ? spaceWidth - width : spaceHeight - height) - pad - gap;
+    const least = beside ? Math.min(controlsLeastWidth, viewWidth / 2) : Math.min(controlsLeastHeight, viewHeight / 2);
+    if (leftover < least) {
+      if (beside) spaceWidth -= least + gap;
+      else spaceHeight -= least + gap;
+      ({ device, pad } = pictureScale(spaceWidth, spaceHeight, ratio));
+      width = Math.round(640 * device) / ratio;
+      height = Math.round(480 * device) / ratio;
+    }
+  }
   let left, top;
   if (beside) {
-    // To the left, so the space for the box's text is one, on the right.
+    // To the left, so the space for the keys and the controls is one, on
+    // the right.
     left = snap(pad);
     top = snap((viewHeight - height) / 2);
-    place(keys, snap(left + width + gap), snap((viewHeight - keysBox.height) / 2));
-  } else if (withKeys) {
-    left = snap((viewWidth - width) / 2);
-    top = snap(pad);
-    place(keys, snap((viewWidth - keysBox.width) / 2), snap(top + height + gap));
+    if (withKeys) place(keys, snap(left + width + gap), snap((viewHeight - keysBox.height) / 2));
   } else {
     left = snap((viewWidth - width) / 2);
-    top = snap((viewHeight - height) / 2);
+    top = snap(pad);
+    if (withKeys) place(keys, snap((viewWidth - keysBox.width) / 2), snap(top + height + gap));
   }
   place(canvas, left, top, width, height);
-  // The block the picture and its keys take; the free spaces around it.
-  const used = { left, top, right: left + width, bottom: top + height };
+  if (!withControls) return;
+  // The controls take everything below or beside the picture and its keys.
+  const used = { right: left + width, bottom: top + height };
   if (withKeys) {
     const k = keys.getBoundingClientRect();
-    used.left = Math.min(used.left, k.left); used.top = Math.min(used.top, k.top);
-    used.right = Math.max(used.right, k.right); used.bottom = Math.max(used.bottom, k.bottom);
+    used.right = Math.max(used.right, k.right);
+    used.bottom = Math.max(used.bottom, k.bottom);
   }
-  const spaces = [
-    { left: 0, top: used.bottom, right: viewWidth, bottom: viewHeight },
-    { left: used.right, top: 0, right: viewWidth, bottom: viewHeight },
-    { left: 0, top: 0, right: used.left, bottom: viewHeight },
-    { left: 0, top: 0, right: viewWidth, bottom: used.top },
-  ].map((s) => ({ ...s, width: s.right - s.left, height: s.bottom - s.top }));
-  const roomy = spaces.filter((s) => s.width >= 96 && s.height >= 80);
-  const best = (roomy.length ? roomy : spaces).reduce((a, b) => (b.width * b.height > a.width * a.height ? b : a));
-  const inset = 12;
-  result.style.fontSize = (best.width >= 320 && best.height >= 140 ? 24 : best.width >= 200 ? 20 : 16) + "px";
-  place(result, best.left + inset, best.top + inset, Math.max(0, best.width - 2 * inset));
-  result.style.maxHeight = Math.max(0, best.height - 2 * inset) + "px";
-  // The licence line and the version, in a bottom corner of the space below
-  // or beside, wrapped to its width, where it covers nothing.
-  footer.style.visibility = "hidden";
-  const resultBox = result.getBoundingClientRect();
-  for (const strip of [spaces[0], spaces[1], spaces[2]]) {
-    const room = strip.width - 12;
-    if (room < 100) continue;
-    footer.style.maxWidth = room + "px";
-    place(footer, 0, 0);
-    const line = footer.getBoundingClientRect();
-    const footerBox = { left: strip.right - 6 - line.width, top: strip.bottom - 4 - line.height };
-    Object.assign(footerBox, { right: footerBox.left + line.width, bottom: footerBox.top + line.height });
-    if (footerBox.top < strip.top || overlaps(footerBox, used) ||
-        (result.childElementCount > 0 && overlaps(footerBox, resultBox))) continue;
-    place(footer, footerBox.left, footerBox.top);
-    footer.style.visibility = "visible";
-    break;
+  if (beside) {
+    const from = snap(used.right + gap);
+    place(controls, from, 0, Math.max(0, viewWidth - from), viewHeight);
+  } else {
+    const from = snap(used.bottom + gap);
+    place(controls, 0, from, viewWidth, Math.max(0, viewHeight - from));
   }
 }
 addEventListener("resize", layoutPage);

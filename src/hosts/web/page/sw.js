@@ -3,8 +3,9 @@
 // with no network. Icons and screenshots are not among them: the browser
 // fetches those when it wants them.
 //
-// A new build installs beside the old one. Its files are fetched past the
-// browser's HTTP cache and kept only when each one's digest is this build's:
+// A new build installs beside the old one. Its files are taken from the
+// browser's HTTP cache where it has them, and kept only when each one's
+// digest is this build's:
 // a file left from another build (a stale cache along the way, a deploy half
 // done) is fetched once more straight from the server, and if it still does
 // not match the install fails and the old build stays, to be tried again at
@@ -28,11 +29,12 @@ function addressOf(file) {
   return file === "manifest.webmanifest" ? file : `${file}?v=${version}`;
 }
 
-// One file of this build, checked against its digest. The first try
-// revalidates with the server (a 304 costs a few hundred bytes); a copy that
-// does not match is fetched again whole, past every cache.
+// One file of this build, checked against its digest. The first try takes
+// the browser's own copy where it has one (the page has just fetched it, so a
+// first visit asks the server nothing more); a copy that does not match is
+// fetched again whole, past every cache.
 async function fetchOwnFile(file) {
-  for (const cache of ["no-cache", "reload"]) {
+  for (const cache of ["force-cache", "reload"]) {
     const response = await fetch(addressOf(file), { cache });
     if (!response.ok) throw new Error(`${file}: ${response.status}`);
     const body = await response.clone().arrayBuffer();

@@ -1,0 +1,265 @@
+// The page's controls for fingers and screen readers, end to end in Debian's
+// Chromium with touch: taps on the band and colour buttons give the picture
+// the headless host draws for the same keys, the reading and the checks
+// show as page text inside the viewport at phone sizes, a value typed
+// paints its bands, and the phone faults stay mended (a double tap, one tap
+// on Esc, a reload, a second finger, the sound switch, the live region);
+// with the browser in English the page's own texts are English.
+//
+//   node controls_e2e.mjs PAGE_DIR SNAPSHOT_TOOL
+import { rmSync } from "node:fs";
+import { resolve } from "node:path";
+import { chromium } from "playwright-core";
+import { canvasDifference, check, failureCount, findChromium, headlessFrames } from "./harness.mjs";
+import { startServer } from "../../tools/web/serve.mjs";
+
+const [pageDirArg, snapshotTool] = process.argv.slice(2);
+const pageDir = resolve(pageDirArg);
+const { scratchDir, expectedFrame } = headlessFrames(snapshotTool, "resistor-web-controls-");
+const figures = [];
+function figure(line) {
+  console.log(`figure: ${line}`);
+  figures.push(line);
+}
+
+// The keys the same taps stand for: each colour is ↑/↓ to it, Space and →.
+const fourBand = "DDDDDDSR DDDSR UUUUUSR UUUSR";  // yellow, violet, red, gold
+const resultFrame = expectedFrame(`${fourBand} E`);
+const paintedFrame = expectedFrame(fourBand);
+
+// Every oscillator the page starts, and every change of the live region.
+function recordPage() {
+  window.__oscillators = [];
+  const start = OscillatorNode.prototype.start;
+  OscillatorNode.prototype.start = function (when) {
+    window.__oscillators.push({ frequencyHz: this.frequency.value, start: when });
+    return start.call(this, when);
+  };
+  window.__spoken = [];
+  addEventListener("DOMContentLoaded", () => {
+    const spoken = document.getElementById("spoken");
+    new MutationObserver(() => window.__spoken.push({ at: performance.now(), text: spoken.textContent }))
+      .observe(spoken, { childList: true, subtree: true, characterData: true });
+  });
+}
+
+const server = await startServer(pageDir, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: findChromium(),
+  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
+});
+
+async function openPhone(width, height, options = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile: true, locale: "ru-RU", ...options });
+  const page = await context.newPage();
+  await page.addInitScript(recordPage);
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.webHost.framesShown > 0 && Module.webHost.started, null, { timeout: 15000 });
+  return { context, page };
+}
+const colourButton = (page, name) => page.locator(`#colours button[aria-label^="${name} —"]`);
+async function tapColours(page, names) {
+  for (const name of names) await colourButton(page, name).tap();
+}
+const bandLabels = (page) => page.locator("#bands button").evaluateAll((buttons) => buttons.map((b) => b.getAttribute("aria-label")));
+const text = (page, selector) => page.locator(selector).evaluate((element) => element.innerText);
+// An element's text once it has some (or "" after 5 s).
+const shownText = (page, selector) => page.waitForFunction((s) => document.querySelector(s).innerText, selector, { timeout: 5000 })
+  .then((handle) => handle.jsonValue(), () => "");
+// Once the program has taken every key given so far.
+const settled = (page) => page.waitForFunction(() => Module.webHost.wakeForKey !== null, null, { timeout: 5000 });
+
+try {
+  // Five taps at a phone held upright and on its side: the result box the
+  // headless host draws, and the checks as page text.
+  for (const [width, height] of [[390, 844], [844, 390]]) {
+    const name = `${width}x${height}`;
+    const { context, page } = await openPhone(width, height);
+    const taps = ["Жёлтый", "Фиолетовый", "Красный", "Золотистый"];
+    await tapColours(page, taps);
+    await page.locator("#decode").tap();
+    check((await canvasDifference(page, resultFrame)) === "", `${name}: Жёлтый, Фиолетовый, Красный, Золотистый, Расшифровать show the headless result box`);
+    figure(`${name}: a four-band code in ${taps.length + 1} taps on the controls`);
+    const result = await text(page, "#result"), checks = await shownText(page, "#checks");
+    check(/НОМИНАЛ/.test(result) && /4\.70 кОм/.test(result) && /5\.00 %/.test(result), `${name}: the result as page text: ${JSON.stringify(result)}`);
+    check(checks.includes("от 4.465 кОм до 4.935 кОм") && checks.includes("E24") && checks.includes("4К7И") && checks.includes("4K7J"),
+          `${name}: the checks give the range, E24 and the letter code: ${JSON.stringify(checks)}`);
+    await context.close();
+  }
+  {
+    // Brown, black, black, red, brown: 10 kOhm, and 120 Ohm from the other end.
+    const { context, page } = await openPhone(390, 844);
+    await tapColours(page, ["Коричневый", "Чёрный", "Чёрный", "Красный", "Коричневый"]);
+    await page.locator("#decode").tap();
+    const checks = await shownText(page, "#checks");
+    check(checks.includes("С другого конца: 120 Ом ± 1 %"), `five bands: the other end's warning: ${JSON.stringify(checks)}`);
+    // A refusal reaches the user as the program gives it: gold as a digit.
+    await page.waitForTimeout(350);
+    await page.locator("#decode").tap();  // closes the box
+    await page.locator('#bands button[data-band="1"]').tap();
+    await tapColours(page, ["Золотистый"]);
+    await page.locator("#decode").tap();
+    await page.waitForFunction(() => Module.webHost.boxText !== "", null, { timeout: 5000 });
+    const isError = await page.locator("#reading").evaluate((r) => r.classList.contains("error"));
+    const errorText = await text(page, "#result");
+    check(isError && /ОШИБКА/.test(errorText) && !(await text(page, "#checks")), `an error box shows as an error, with no checks: ${JSON.stringify(errorText)}`);
+    await context.close();
+  }
+  {
+    // The other way round: 4k7 paints its four bands in the picture; 4.75k
+    // with 1 % five; 1.234k cannot be shown and says why.
+    const { context, page } = await openPhone(390, 844);
+    await page.locator("#value").fill("4k7");
+    await page.locator("#value-form button[type=submit]").tap();
+    await settled(page);
+    check((await canvasDifference(page, expectedFrame(`${fourBand} R`))) === "", "«Номинал» 4k7 paints yellow, violet, red, gold in the picture");
+    await page.locator("#value").fill("4.75k");
+    await page.locator("#tolerance").selectOption("1%");
+    await page.locator("#value-form button[type=submit]").tap();
+    await settled(page);
+    const labels = await bandLabels(page);
+    check(JSON.stringify(labels) === JSON.stringify(["Метка 1: Жёлтый", "Метка 2: Фиолетовый", "Метка 3: Зелёный", "Метка 4: Коричневый", "Метка 5: Коричневый"]),
+          `4.75k with 1 % paints a five-band code: ${labels.join(", ")}`);
+    await page.locator("#value").fill("1.234k");
+    await page.locator("#value-form button[type=submit]").tap();
+    const why = await text(page, "#value-answer");
+    check(/цифр/.test(why) && JSON.stringify(await bandLabels(page)) === JSON.stringify(labels), `1.234k says why it cannot be shown and paints nothing: ${JSON.stringify(why)}`);
+    await context.close();
+  }
+  // Short screens: the result and the checks inside the viewport, unclipped.
+  for (const [width, height] of [[320, 460], [568, 320], [360, 300]]) {
+    const name = `${width}x${height}`;
+    const { context, page } = await openPhone(width, height);
+    await tapColours(page, ["Жёлтый", "Фиолетовый", "Красный", "Золотистый"]);
+    await page.locator("#decode").tap();
+    await shownText(page, "#checks");
+    const placed = await page.evaluate(() => {
+      const view = { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+      const panel = document.getElementById("controls").getBoundingClientRect();
+      const canvas = document.getElementById("screen").getBoundingClientRect();
+      const lines = [...document.querySelectorAll("#result > div, #checks > div")].map((line) => {
+        const r = line.getBoundingClientRect();
+        const within = (box) => r.left >= box.left - 0.5 && r.top >= box.top - 0.5 && r.right <= box.right + 0.5 && r.bottom <= box.bottom + 0.5;
+        return { text: line.textContent, shown: r.height > 0 && within(view) && within(panel) && line.scrollWidth <= line.clientWidth + 1 };
+      });
+      const overlapsPicture = panel.left < canvas.right && canvas.left < panel.right && panel.top < canvas.bottom && canvas.top < panel.bottom;
+      return { lines, overlapsPicture, pictureShown: canvas.width > 0 && canvas.bottom <= innerHeight && canvas.right <= innerWidth };
+    });
+    check(placed.lines.length >= 5 && placed.lines.every((line) => line.shown) && !placed.overlapsPicture && placed.pictureShown,
+          `${name}: the result's lines and the checks lie inside the viewport beside the whole picture: ${JSON.stringify(placed.lines.filter((l) => !l.shown))}`);
+    await context.close();
+  }
+  {
+    const { context, page } = await openPhone(390, 844);
+    await tapColours(page, ["Жёлтый", "Фиолетовый", "Красный", "Золотистый"]);
+    // A double tap on «Расшифровать»: the result stays.
+    await page.locator("#decode").tap();
+    await page.locator("#decode").tap();
+    await page.waitForTimeout(500);
+    check((await canvasDifference(page, resultFrame)) === "", "a double tap on «Расшифровать» leaves the result shown");
+    await page.locator("#decode").tap();  // later, a tap closes it
+    check((await canvasDifference(page, paintedFrame)) === "", "a tap after 300 ms closes the box");
+    // One tap on the on-screen Esc leaves the program running; a second ends it.
+    await page.locator("#pc-keys").tap();
+    await page.locator('#keys button[data-code="Escape"]').tap();
+    await page.waitForTimeout(300);
+    check(await page.evaluate(() => Module.webHost.running), "one tap on the on-screen Esc leaves the program running");
+    check((await canvasDifference(page, paintedFrame)) === "", "after one tap on Esc the bands are still there");
+    await page.locator('#keys button[data-code="Escape"]').tap();
+    await page.waitForFunction(() => !Module.webHost.running, null, { timeout: 5000 }).then(
+      () => check(true, "a second tap on Esc ends the program"), () => check(false, "a second tap on Esc ends the program"));
+    check((await page.locator("#spoken").textContent()) === "", "the live region is cleared when the program ends");
+    await context.close();
+  }
+  {
+    // A reload brings back the bands and the chosen band, with no tone.
+    const { context, page } = await openPhone(390, 844);
+    await tapColours(page, ["Жёлтый", "Фиолетовый", "Красный"]);
+    await page.locator('#bands button[data-band="2"]').tap();
+    await settled(page);
+    await page.reload();
+    await page.waitForFunction(() => Module.webHost.started && Module.webHost.framesShown > 0, null, { timeout: 15000 });
+    await settled(page);
+    check((await canvasDifference(page, expectedFrame("DDDDDDSR DDDSR UUUUUSR LL"))) === "", "a reload keeps the painted bands and the chosen band");
+    check((await page.evaluate(() => window.__oscillators.length)) === 0, "the bands come back silently");
+    await context.close();
+  }
+  {
+    // A second finger does nothing while the first is down.
+    const { context, page } = await openPhone(390, 844);
+    const cdp = await context.newCDPSession(page);
+    const centre = async (name) => {
+      const box = await colourButton(page, name).boundingBox();
+      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    };
+    const first = { ...(await centre("Жёлтый")), id: 1 }, second = { ...(await centre("Красный")), id: 2 };
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [first] });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [first, second] });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [first] });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await settled(page);
+    const labels = await bandLabels(page);
+    check(labels[0] === "Метка 1: Жёлтый" && labels[1] === "Метка 2: пусто", `a second finger does nothing: ${labels.slice(0, 2).join(", ")}`);
+    // The sound switch: off, a paint starts no oscillator; the choice stays.
+    await page.locator("#sound").tap();
+    const before = await page.evaluate(() => window.__oscillators.length);
+    await tapColours(page, ["Фиолетовый"]);
+    await settled(page);
+    check((await page.evaluate(() => window.__oscillators.length)) === before && before > 0,
+          `with «Звук» off a paint sounds no tone (${before} oscillators before, then none)`);
+    await page.reload();
+    await page.waitForFunction(() => Module.webHost.started, null, { timeout: 15000 });
+    check(!(await page.locator("#sound").isChecked()), "the sound switch is remembered");
+    await context.close();
+  }
+  {
+    // The live region: one update a tap, the empty band said as empty, the
+    // close said.
+    const { context, page } = await openPhone(390, 844);
+    const updatesAfter = async (act) => {
+      const start = await page.evaluate(() => window.__spoken.length);
+      await act();
+      await page.waitForTimeout(1000);
+      return page.evaluate((n) => window.__spoken.slice(n), start);
+    };
+    const perTap = [];
+    for (const name of ["Жёлтый", "Фиолетовый"]) perTap.push(await updatesAfter(() => tapColours(page, [name])));
+    check(perTap.every((updates) => updates.length >= 1 && updates.length <= 2), `one update a tap on a colour: ${perTap.map((u) => u.length).join(", ")}`);
+    check(perTap[0].at(-1)?.text.includes("Метка 1 закрашена: Жёлтый") && perTap[0].at(-1)?.text.includes("Метка 2: пусто"),
+          `the tap is said with the empty band as empty: ${JSON.stringify(perTap[0].at(-1)?.text)}`);
+    figure(`live-region updates per tap on a colour: ${perTap.map((u) => u.length).join(", ")}`);
+    await page.locator("#decode").tap();
+    await page.waitForTimeout(800);  // the box comes up after its 200 ms tone, and a tap within 300 ms of it waits
+    const closing = await updatesAfter(() => page.locator('#bands button[data-band="1"]').tap());
+    check(closing.some((update) => update.text.includes("Сообщение закрыто")), `closing a box is said: ${JSON.stringify(closing.map((u) => u.text))}`);
+    const headings = await page.locator("h1, h2").allTextContents();
+    check(["Результат", "Метки", "Цвета"].every((h) => headings.includes(h)) && headings.length >= 4, `headings for the picture, the controls and the result: ${headings.join(" | ")}`);
+    const description = await page.evaluate(() => document.getElementById(document.getElementById("screen").getAttribute("aria-describedby")).innerText);
+    check(description.includes("Расшифровка"), "the picture's description is its help lines");
+    await context.close();
+  }
+  {
+    // The browser in English: the page's own texts, the colours by their
+    // English names first, the checks in English.
+    const { context, page } = await openPhone(390, 844, { locale: "en-GB" });
+    const names = await page.locator("#colours button").evaluateAll((buttons) => buttons.map((b) => b.getAttribute("aria-label")));
+    check((await page.locator("#decode").textContent()) === "Decode" && (await page.locator("#value-form button[type=submit]").textContent()) === "Show bands" &&
+          names[6] === "Yellow — 4", `the controls in English: ${names.slice(5, 8).join(", ")}`);
+    await tapColours(page, ["Yellow", "Violet", "Red", "Gold"]);
+    await page.locator("#decode").tap();
+    const checks = await shownText(page, "#checks");
+    check(checks.includes("Range: 4.465 kΩ to 4.935 kΩ") && checks.includes("Letter code: 4K7J"), `the checks in English: ${JSON.stringify(checks)}`);
+    await page.locator("#language").selectOption("ru");
+    check((await page.locator("#decode").textContent()) === "Расшифровать", "the switch turns the page Russian");
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(scratchDir, { recursive: true, force: true });
+}
+console.log(figures.map((line) => `figure: ${line}`).join("\n"));
+console.log(failureCount() === 0 ? "controls on the page: all passed" : `controls on the page: ${failureCount()} failed`);
+process.exit(failureCount() === 0 ? 0 : 1);
