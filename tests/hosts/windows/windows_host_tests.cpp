@@ -96,16 +96,12 @@ TEST_F(WindowsHostTest, HeldKeyRepeatsOnlyWhileNothingWaits)
     EXPECT_EQ(QueuedBytes(), (std::vector<std::uint8_t>{0, 80}));
 }
 
-TEST_F(WindowsHostTest, AltEnterTogglesFullScreenAndGivesNoByte)
+// A full-screen window: its monitor's whole rectangle, with no caption.
+void ExpectFullScreen(HWND window)
 {
-    HMONITOR monitorHandle = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(monitorHandle, &monitor);
-    RECT before;
-    GetWindowRect(window, &before);
-
-    Send(WM_SYSKEYDOWN, VK_RETURN, KeyParam(0x1C, false, false, true));
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
     RECT full;
     GetWindowRect(window, &full);
     EXPECT_EQ(full.left, monitor.rcMonitor.left);
@@ -113,6 +109,15 @@ TEST_F(WindowsHostTest, AltEnterTogglesFullScreenAndGivesNoByte)
     EXPECT_EQ(full.right, monitor.rcMonitor.right);
     EXPECT_EQ(full.bottom, monitor.rcMonitor.bottom);
     EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION, 0);
+}
+
+TEST_F(WindowsHostTest, AltEnterTogglesFullScreenAndGivesNoByte)
+{
+    RECT before;
+    GetWindowRect(window, &before);
+
+    Send(WM_SYSKEYDOWN, VK_RETURN, KeyParam(0x1C, false, false, true));
+    ExpectFullScreen(window);
 
     Send(WM_SYSKEYDOWN, VK_RETURN, KeyParam(0x1C, false, false, true));
     RECT back;
@@ -233,16 +238,7 @@ TEST(WindowsHostOptions, EgaOffersItsModeAndFullscreenStartsInFullScreen)
     EXPECT_EQ(mode.height, 350);
     const HWND window = FindWindowW(L"ResistorDecoderWindow", nullptr);
     ASSERT_NE(window, nullptr);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    RECT full;
-    GetWindowRect(window, &full);
-    EXPECT_EQ(full.left, monitor.rcMonitor.left);
-    EXPECT_EQ(full.top, monitor.rcMonitor.top);
-    EXPECT_EQ(full.right, monitor.rcMonitor.right);
-    EXPECT_EQ(full.bottom, monitor.rcMonitor.bottom);
-    EXPECT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION, 0);
+    ExpectFullScreen(window);
     host.CloseScreen();
 }
 
