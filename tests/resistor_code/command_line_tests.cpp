@@ -156,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "resistor-code: unknown option '--frobnicate' (see --help)"},
         Refusal{"missing_value", kEnglish, {"4k7", "--bands"}, 2,
                 "resistor-code: option '--bands' needs a value (see --help)"},
+        Refusal{"empty_tolerance", kEnglish, {"--tolerance=", "4k7"}, 2,
+                "resistor-code: option '--tolerance' needs a value (see --help)"},
         Refusal{"band_count", kRussian, {"--bands=6", "4k7"}, 2,
                 "resistor-code: параметр --bands бывает 4 или 5, а не '6' (см. --help)"},
         Refusal{"three_colours", kEnglish, {"red", "red", "red"}, 2,

@@ -70,6 +70,8 @@ ToolRequest ParseToolArguments(std::span<const std::string> arguments)
         }
         if (missing) return Refused(UsageError::MissingOptionValue, "--bands");
         if (auto tolerance = OptionValue(arguments, i, "--tolerance", missing)) {
+            // An empty one would silently mean the default.
+            if (tolerance->empty()) return Refused(UsageError::MissingOptionValue, "--tolerance");
             request.tolerance = *tolerance;
             toleranceOption = "--tolerance";
             continue;
