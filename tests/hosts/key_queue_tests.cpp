@@ -51,6 +51,18 @@ TEST(KeyQueue, OnceTheWindowIsClosedEveryByteIsEsc)
     }
 }
 
+// A host that reads past what waits gets Esc, never a byte from beyond the
+// queue, and the queue goes on as before.
+TEST(KeyQueue, PopOnAnEmptyQueueIsEsc)
+{
+    KeyQueue queue;
+    ASSERT_FALSE(queue.Ready());
+    EXPECT_EQ(queue.Pop(), KeyQueue::kEsc);
+    queue.Press(BytesForKey(PcKey::Space, {}), false);
+    EXPECT_EQ(queue.Pop(), 32);
+    EXPECT_FALSE(queue.Ready());
+}
+
 int pressesTranslated = 0;
 PressBytes TwoArrowsRight(PicturePoint)
 {
