@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End to end: the desktop window opens where it was closed. Under openbox in
 # Xvfb the window is moved and resized with xdotool, closed, and started
-# again; then --scale and full screen with a record, and records that are
-# off every screen, damaged or cannot be written.
+# again; closed in full screen and maximised; then --scale and --fullscreen
+# with a record, and records that are off every screen, damaged or cannot be
+# written.
 #
 #   window_place_e2e.sh PATH/TO/resistor-decoder PATH/TO/e2e_check
 set -u
@@ -60,6 +61,21 @@ echo "== closed in full screen: opens again where it was before full screen"
 start_app && {
     xdotool key alt+Return
     geometry 1366x768 0,0
+    quit
+}
+start_app && {
+    geometry "${moved% *}" "${moved#* }"
+    quit
+}
+
+echo "== closed maximised: opens again where it was before"
+start_app && {
+    "$check" maximize "$window"
+    for _ in $(seq 30); do
+        [ "$(window_geometry)" != "$moved" ] && break
+        sleep 0.1
+    done
+    [ "$(window_geometry)" != "$moved" ] || fail "the window did not maximise"
     quit
 }
 start_app && {
