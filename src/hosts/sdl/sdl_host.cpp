@@ -135,11 +135,9 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     // Keys come from key presses alone; no input method in between.
     SDL_StopTextInput();
     handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);  // none: the arrow stays everywhere
-    // No audio device at all with --mute: nothing is written anywhere.
-    if (!options_.mute) {
-        speaker_.emplace();
-        speaker_->StartAudioSubsystem();
-    }
+    // No audio device at all with --mute: nothing is written anywhere. SDL's
+    // audio starts with the first tone, not on the way to the first frame.
+    if (!options_.mute) speaker_.emplace();
     // As an EGA adapter, whose best mode is 640x350.
     best = options_.ega ? kEgaMode : kVgaMode;
     return true;

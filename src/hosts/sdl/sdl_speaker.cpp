@@ -22,12 +22,6 @@ SdlSpeaker::SdlSpeaker(Tap tap, Opener open)
 
 SdlSpeaker::~SdlSpeaker() { Close(); }
 
-void SdlSpeaker::StartAudioSubsystem()
-{
-    const QuietStderr quiet;
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) SDL_InitSubSystem(SDL_INIT_AUDIO);
-}
-
 bool SdlSpeaker::EnsureOpen()
 {
     if (device_ != 0) return true;
@@ -102,7 +96,9 @@ void SdlSpeaker::CloseDeviceIfSilent()
     SDL_LockAudioDevice(device_);
     const bool idle = tones_.IdleLongEnoughToClose();
     SDL_UnlockAudioDevice(device_);
-    if (idle) CloseDevice();
+    if (!idle) return;
+    CloseDevice();
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlSpeaker::DeviceRemoved(SDL_AudioDeviceID device)

@@ -32,15 +32,15 @@ public:
     SdlSpeaker(const SdlSpeaker&) = delete;
     SdlSpeaker& operator=(const SdlSpeaker&) = delete;
 
-    // Starts SDL's audio subsystem ahead of the first tone, which then opens
-    // its device without that wait; a failure here leaves it to the tones.
-    void StartAudioSubsystem();
-
     void ToneOn(std::uint16_t frequencyHz);  // only while no tone sounds
     void ToneLength(std::uint32_t lengthMs);  // the sounding tone's whole length from its ToneOn
     void ToneOff();
-    // Once the device has been silent for a while it is closed, so waiting
-    // costs nothing; the next tone opens it again.
+    // Once the device has been silent for a while it is closed, and SDL's
+    // audio subsystem stopped with it, so waiting costs nothing; the next
+    // tone starts both again (a few milliseconds). The subsystem's device
+    // watch is a thread SDL runs at the lowest priority: where it lives, a
+    // busy machine gets round to ending it, and so the process, only a
+    // second or more after a signal.
     void CloseDeviceIfSilent();
     // SDL says an audio device went away: if it was ours, it is closed, and
     // a later tone tries for another.
