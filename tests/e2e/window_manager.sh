@@ -8,9 +8,17 @@
 wm_pid=
 
 start_wm() {
-    openbox >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
+    local starts=0
+    wm_pid=
     for _ in $(seq 100); do
+        # A busy X server now and then refuses a connection, and openbox
+        # then ends at once: it is started again, up to three times.
+        if [ -z "$wm_pid" ] || ! kill -0 "$wm_pid" 2>/dev/null; then
+            [ "$starts" -ge 3 ] && break
+            starts=$((starts + 1))
+            openbox >"$work/openbox.log" 2>&1 &
+            wm_pid=$!
+        fi
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done

@@ -24,9 +24,16 @@ wine_session_screen() {
     [ -n "$XVFB_PID" ] && wineserver --kill 2>/dev/null
     wine_session_stop_x
     start_xvfb "$1" || return 1
-    openbox --sm-disable >"$wine_session_work/openbox.log" 2>&1 &
-    wine_session_openbox=$!
+    local starts=0
     for _ in $(seq 100); do
+        # A busy X server now and then refuses a connection, and openbox
+        # then ends at once: it is started again, up to three times.
+        if [ -z "$wine_session_openbox" ] || ! kill -0 "$wine_session_openbox" 2>/dev/null; then
+            [ "$starts" -ge 3 ] && break
+            starts=$((starts + 1))
+            openbox --sm-disable >"$wine_session_work/openbox.log" 2>&1 &
+            wine_session_openbox=$!
+        fi
         # openbox is up once it tells the screen's desktops.
         if xdotool get_num_desktops >/dev/null 2>&1; then
             [ -f "$WINEPREFIX/system.reg" ] && wine_session_keep_server
