@@ -247,7 +247,14 @@ try {
     const names = await page.locator("#colours button").evaluateAll((buttons) => buttons.map((b) => b.getAttribute("aria-label")));
     check((await page.locator("#decode").textContent()) === "Decode" && (await page.locator("#value-form button[type=submit]").textContent()) === "Show bands" &&
           names[6] === "Yellow — 4", `the controls in English: ${names.slice(5, 8).join(", ")}`);
-    await tapColours(page, ["Yellow", "Violet", "Red", "Gold"]);
+    await tapColours(page, ["Yellow"]);
+    const said = await page.waitForFunction(() => window.__spoken.at(-1)?.text, null, { timeout: 5000 }).then((h) => h.jsonValue(), () => "");
+    check(said === "Band 1 painted: Yellow. Band 2: empty", `the live region in English: ${JSON.stringify(said)}`);
+    await tapColours(page, ["Violet", "Red", "Gold"]);
+    await settled(page);
+    // On band 5, the tolerance band, each colour says what it would mean there.
+    const blue = await colourButton(page, "Blue").getAttribute("aria-label");
+    check(blue === "Blue — ± 0.2 %", `a colour's meaning on the chosen band: ${blue}`);
     await page.locator("#decode").tap();
     const checks = await shownText(page, "#checks");
     check(checks.includes("Range: 4.465 kΩ to 4.935 kΩ") && checks.includes("Letter code: 4K7J"), `the checks in English: ${JSON.stringify(checks)}`);

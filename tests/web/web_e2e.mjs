@@ -427,8 +427,8 @@ try {
     await serverQuiet();
     const firstBytes = bytesSoFar() - before;
     figure(`first visit: ${firstBytes} bytes sent by the server, load to first frame ${firstFrameMs} ms`);
-    // About 92 KB today, 17 KB of it the band code and its JSON for the page's questions.
-    check(firstBytes <= 96000, `a first visit, the worker's cache included, costs at most 96 KB on the wire (${firstBytes} bytes)`);
+    // The band code and its JSON for the page's questions are among it.
+    check(firstBytes <= 84000, `a first visit, the worker's cache included, costs at most 84 KB on the wire (${firstBytes} bytes)`);
     check(failed.length === 0, `no request fails on a first load ${failed.join(", ")}`);
     // Each file whole once: the worker's install revalidates the copies the
     // page fetched; no icon but the tab's, no screenshot.
@@ -742,8 +742,8 @@ try {
   {
     // Moves, paints and refusals read out, with the legend's names (a band
     // by what it shows, an empty one as empty); the help panel's lines as
-    // text.
-    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    // text. The page's Russian, as a Russian browser gets it.
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, locale: "ru-RU" });
     const { page } = await openPage(context, url);
     const steps = [["D", ["Цвет: Золотистый"]], ["D", ["Цвет: Чёрный"]], ["R", ["Метка 2: пусто"]],
                    ["S", ["Метку 2 пока нельзя закрасить"]], ["L", ["Метка 1: пусто"]], ["S", ["Метка 1 закрашена: Чёрный"]],

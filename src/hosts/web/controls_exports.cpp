@@ -14,17 +14,6 @@ std::string answer;
 
 bool KnownColour(int colour) { return colour >= 1 && colour <= program::ColourCount(); }
 
-// Hundredths of a percent as the shortest decimal: 500 "5", 5 "0.05".
-std::string Percent(int hundredths)
-{
-    std::string text = std::to_string(hundredths / 100);
-    if (const int rest = hundredths % 100; rest != 0) {
-        text += '.' + std::string(1, static_cast<char>('0' + rest / 10));
-        if (rest % 10 != 0) text += static_cast<char>('0' + rest % 10);
-    }
-    return text;
-}
-
 }  // namespace
 
 extern "C" {
@@ -36,17 +25,25 @@ EMSCRIPTEN_KEEPALIVE const char* WebColourName(int colour)
     return answer.c_str();
 }
 
-// "digit|exponent|tolerance" for colour 1-12: the digit or nothing, the
-// multiplier's power of ten, the tolerance in percent or nothing
-// ("4|4|", "|-1|5", "6|6|0.2"); "" for any other.
-EMSCRIPTEN_KEEPALIVE const char* WebColourMeaning(int colour)
+// What colour 1-12 stands for, as plain numbers: its digit, the power of ten
+// it multiplies by, its tolerance in hundredths of a percent (500 for 5 %);
+// -1 where it has no digit or tolerance, and for any other colour. (Numbers,
+// not text: formatting them here would cost the page 2 KB of WebAssembly.)
+EMSCRIPTEN_KEEPALIVE int WebColourDigit(int colour)
 {
-    answer.clear();
-    if (!KnownColour(colour)) return answer.c_str();
+    if (!KnownColour(colour)) return -1;
     const program::ColourValues values = program::ColourMeaning(colour);
-    answer = (values.hasDigit ? std::to_string(values.digit) : "") + "|" + std::to_string(values.multiplierExponent) + "|" +
-             (values.hasTolerance ? Percent(values.toleranceHundredths) : "");
-    return answer.c_str();
+    return values.hasDigit ? values.digit : -1;
+}
+EMSCRIPTEN_KEEPALIVE int WebColourExponent(int colour)
+{
+    return KnownColour(colour) ? program::ColourMeaning(colour).multiplierExponent : -1;
+}
+EMSCRIPTEN_KEEPALIVE int WebColourToleranceHundredths(int colour)
+{
+    if (!KnownColour(colour)) return -1;
+    const program::ColourValues values = program::ColourMeaning(colour);
+    return values.hasTolerance ? values.toleranceHundredths : -1;
 }
 
 }  // extern "C"

@@ -2,7 +2,7 @@
 // waiting for keys and time, tones, the picture's rows, the texts a screen
 // reader hears, the end) and the one way in, a key press by its code name.
 import { layoutPage } from "./layout.js";
-import { t } from "./texts.js";
+import { spokenInLanguage, t } from "./texts.js";
 
 export const version = document.documentElement.dataset.version;
 const canvas = document.getElementById("screen");
@@ -167,7 +167,8 @@ export const webHost = {
   // gives its latest state at most three times a second. The same sentence
   // twice in a row is told apart by an invisible mark, so the live region
   // changes and a screen reader says it again.
-  speak(text) {
+  speak(programText) {
+    const text = spokenInLanguage(programText, colourNumberOf);
     clearTimeout(this.speakTimer);
     const soonest = this.spokenAt + 350;
     if (performance.now() < soonest) {
@@ -266,10 +267,17 @@ function textAt(address) {
 export function legendName(colour) {
   return textAt(Module._WebColourName(colour));
 }
-// What a colour stands for: { digit, exponent, tolerance } (null where none).
+// The colour 1-12 a legend name names (0 for none).
+function colourNumberOf(name) {
+  for (let colour = 1; colour <= 12; colour++) if (legendName(colour) === name) return colour;
+  return 0;
+}
+// What a colour stands for: { digit, exponent, tolerance } (null where none;
+// the tolerance as percent text, "0.05").
 export function colourMeaning(colour) {
-  const [digit, exponent, tolerance] = textAt(Module._WebColourMeaning(colour)).split("|");
-  return { digit: digit === "" ? null : Number(digit), exponent: Number(exponent), tolerance: tolerance === "" ? null : tolerance };
+  const digit = Module._WebColourDigit(colour), hundredths = Module._WebColourToleranceHundredths(colour);
+  return { digit: digit < 0 ? null : digit, exponent: Module._WebColourExponent(colour),
+           tolerance: hundredths < 0 ? null : String(hundredths / 100) };
 }
 // The band code's answers, as JSON objects: a code's decode with its checks,
 // and a typed value's colours.

@@ -67,6 +67,30 @@ const texts = {
 // Colour names in English, 1 silver to 12 white, as the legend numbers them.
 const englishColours = ["", "Silver", "Gold", "Black", "Brown", "Red", "Orange", "Yellow", "Green", "Blue", "Violet", "Grey", "White"];
 
+// The program's sentences for a screen reader, in English where the page is:
+// each of the few forms it says, with a colour by its legend name, which
+// `colourOf` turns into the colour's number.
+const englishSentences = [
+  [/^Метка (\d): пусто$/, (n) => `Band ${n}: empty`],
+  [/^Метка (\d) закрашена: (.+)$/, (n, c, colourOf) => `Band ${n} painted: ${englishColours[colourOf(c)]}`],
+  [/^Метка (\d): (.+)$/, (n, c, colourOf) => `Band ${n}: ${englishColours[colourOf(c)]}`],
+  [/^Цвет: (.+)$/, (c, colourOf) => `Colour: ${englishColours[colourOf(c)]}`],
+  [/^Метку (\d) пока нельзя закрасить: сначала метка (\d)$/, (n, m) => `Band ${n} cannot be painted yet: band ${m} first`],
+  [/^Метка 5 очищена$/, () => "Band 5 cleared"],
+  [/^Очистить можно только закрашенную метку 5$/, () => "Only a painted band 5 can be cleared"],
+  [/^Сообщение закрыто$/, () => "Message closed"],
+];
+export function spokenInLanguage(text, colourOf) {
+  if (language === "ru") return text;
+  return text.split(". ").map((sentence) => {
+    for (const [form, english] of englishSentences) {
+      const found = sentence.match(form);
+      if (found) return english(...found.slice(1), colourOf) ?? sentence;
+    }
+    return sentence;
+  }).join(". ");
+}
+
 export function t(key, ...args) {
   const text = texts[language][key];
   return typeof text === "function" ? text(...args) : text;
