@@ -175,6 +175,15 @@ run_cases() {
     echo "== SIGTERM while a box is open and its tone sounds ($load)"
     start_app && {
         type_keys "E"
+        # The tone has started SDL's audio, and its threads with it: none may
+        # run below the program's own priority (SDL asks nice 19 for its
+        # device watch, which a busy machine then gets round to ending, and
+        # so the whole program, only seconds after a signal).
+        if [ "$load" = idle ]; then
+            sleep 0.3
+            lowered=$(ps -L -o nice=,comm= -p "$app_pid" | awk -v main="$(ps -o nice= -p "$app_pid")" '$1 != main')
+            [ -n "$lowered" ] && fail "threads below the program's priority: $lowered"
+        fi
         kill -s TERM "$app_pid"
         since=$(now_ms)
         gone "SIGTERM with a box ($load)" 1000 "$(orderly_status TERM)" ""
