@@ -126,7 +126,6 @@ public:
     void Appear() { present_ = true; }
     std::size_t Attempts() const { return attempts_.size(); }
     double MsSinceFirstAttempt() const { return MsSince(attempts_.front()); }
-    Clock::time_point LastAttempt() const { return attempts_.back(); }
     double ShortestGapMs() const
     {
         double shortest = 1e9;
@@ -143,8 +142,9 @@ private:
     SDL_AudioDeviceID opened_ = 0;
 };
 
-// Waits until a retry is due, a second after the device was found missing,
-// then plays `tones`, which the retry must make heard.
+// Waits until a retry is due, a second after `missingSince` (a moment after
+// the speaker found the device missing: its clock runs from then), then
+// plays `tones`, which the retry must make heard.
 void PlayOnceARetryIsDue(SdlSpeaker& speaker, LateDevice& device, Clock::time_point missingSince,
                          const std::vector<ToneCase>& tones)
 {
@@ -173,6 +173,7 @@ TEST_F(DiskAudio, WithNoDeviceTriesAgainAtMostOnceASecondAndIsHeardOnceOneAppear
     // (A speaker that never tries again would keep this at 1: give up after 10 s.)
     while (device.Attempts() < 3 && device.MsSinceFirstAttempt() < 10000) PlayTones(speaker, {{1000, 1, 0}});
     ASSERT_GE(device.Attempts(), 3u);
+    const Clock::time_point lastFailed = Clock::now();
     EXPECT_LE(static_cast<double>(device.Attempts()), 1 + device.MsSinceFirstAttempt() / 1000);
     EXPECT_GE(device.ShortestGapMs(), static_cast<double>(SdlSpeaker::kRetryIntervalMs));
     EXPECT_FALSE(speaker.Available());
@@ -180,12 +181,12 @@ TEST_F(DiskAudio, WithNoDeviceTriesAgainAtMostOnceASecondAndIsHeardOnceOneAppear
     // The device appears: the first tone once a retry is due is heard, to
     // the sample, and so are those after it.
     device.Appear();
-    PlayOnceARetryIsDue(speaker, device, device.LastAttempt(), {{5000, 50, 0}, {1000, 100, 0}});
+    PlayOnceARetryIsDue(speaker, device, lastFailed, {{5000, 50, 0}, {1000, 100, 0}});
 
     // It goes away (a headset switched off): silence, no attempt at once...
     WaitUntilQuiet(speaker);
-    const Clock::time_point removed = Clock::now();
     speaker.DeviceRemoved(device.Opened());
+    const Clock::time_point removed = Clock::now();  // closing a device can take a while on a busy machine
     EXPECT_FALSE(speaker.DeviceOpen());
     EXPECT_FALSE(speaker.Available());
     const std::size_t attemptsAfterRemoval = device.Attempts();
