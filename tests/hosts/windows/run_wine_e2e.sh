@@ -210,6 +210,29 @@ for run in 1 2; do
         finish 0
     }
 done
+echo "== a second copy while the first stands at the recorded place: not on top of it"
+start_app && {
+    wine "$app" >/dev/null 2>&1 </dev/null &
+    second_pid=$!
+    second=
+    for _ in $(seq 200); do
+        second=$(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null | head -n 1)
+        [ -n "$second" ] && break
+        sleep 0.1
+    done
+    if [ -z "$second" ]; then
+        fail "the second copy showed no window"
+    else
+        [ "$(geometry "$second")" != "$(geometry "$window")" ] || fail "the second copy opened on top of the first"
+        "$check" close "$second"
+    fi
+    wait "$second_pid"
+    second_pid=
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    type_keys "Q"
+    finish 0
+}
 printf '# resistor-decoder: where its window was when it last closed\r\nposition -5000 300\r\nsize 708 552\r\n' \
     >"$(record_folder)/window.txt"
 start_app && {
