@@ -171,6 +171,11 @@ try {
     await page.waitForFunction(() => !Module.webHost.running, null, { timeout: 5000 }).then(
       () => check(true, "a second tap on Esc ends the program"), () => check(false, "a second tap on Esc ends the program"));
     check((await page.locator("#spoken").textContent()) === "", "the live region is cleared when the program ends");
+    // «Начать снова» starts a fresh program, with no bands brought back.
+    await page.locator("#ended button").tap();
+    await page.waitForFunction(() => window.Module && Module.webHost.started && Module.webHost.framesShown > 0, null, { timeout: 15000 });
+    await settled(page);
+    check((await canvasDifference(page, expectedFrame(""))) === "", "«Начать снова» starts with every band empty");
     await context.close();
   }
   {
@@ -226,6 +231,9 @@ try {
     };
     const perTap = [];
     for (const name of ["Жёлтый", "Фиолетовый"]) perTap.push(await updatesAfter(() => tapColours(page, [name])));
+    // The reading as it grows: the values so far and what is missing.
+    const soFar = await text(page, "#sofar");
+    check(soFar.includes("Пока: 4 7") && soFar.includes("Не хватает: множитель, допуск"), `the reading so far: ${JSON.stringify(soFar)}`);
     check(perTap.every((updates) => updates.length >= 1 && updates.length <= 2), `one update a tap on a colour: ${perTap.map((u) => u.length).join(", ")}`);
     check(perTap[0].at(-1)?.text.includes("Метка 1 закрашена: Жёлтый") && perTap[0].at(-1)?.text.includes("Метка 2: пусто"),
           `the tap is said with the empty band as empty: ${JSON.stringify(perTap[0].at(-1)?.text)}`);

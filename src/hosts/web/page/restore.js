@@ -1,7 +1,8 @@
 // The painted bands and the chosen band outlive a reload or a discarded
 // tab: the page keeps them, read back from the program whenever it waits,
 // and at the next start gives the program the keys that paint them again,
-// silently (no tone, no delay), as taps on the controls would.
+// silently (no tone, no delay), as taps on the controls would. A program
+// the user has ended starts again with none.
 import { bandColours, chosenBand, control, controlDown, programEvents, webHost } from "./bridge.js";
 
 const key = "bands";
@@ -35,4 +36,7 @@ programEvents.addEventListener("waitforkey", () => {
     return;
   }
   if (webHost.running) save();
+});
+programEvents.addEventListener("ended", () => {
+  try { localStorage.removeItem(key); } catch {}
 });
