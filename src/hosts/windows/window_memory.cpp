@@ -51,12 +51,12 @@ std::wstring WindowRecordPath()
     return path;
 }
 
-std::optional<WindowPlace> RecordedWindowPlace(const std::wstring& path)
+std::optional<WindowPlace> RecordedWindowPlace(const std::wstring& path, std::optional<WindowSize> askedSize)
 {
     if (path.empty()) return std::nullopt;
     const std::optional<std::string> text = ReadRecord(path);
     if (!text) return std::nullopt;
-    return PlaceToReopen(ParseWindowRecord(*text), Monitors());
+    return PlaceToReopen(ParseWindowRecord(*text), Monitors(), askedSize);
 }
 
 void RecordWindowPlace(const std::wstring& path, const RECT& outer)

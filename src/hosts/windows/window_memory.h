@@ -15,10 +15,12 @@
 // The record's file in the known folder; empty where Windows names none.
 std::wstring WindowRecordPath();
 
-// The recorded place, if a monitor still shows it; nothing without a
-// record, with a damaged one or with one off every monitor. An empty path
-// remembers nothing.
-std::optional<WindowPlace> RecordedWindowPlace(const std::wstring& path);
+// The recorded place (at `askedSize`, frame included, where --scale asks
+// for one), if a monitor still shows it; nothing without a record, with a
+// damaged one or with one off every monitor. An empty path remembers
+// nothing.
+std::optional<WindowPlace> RecordedWindowPlace(const std::wstring& path,
+                                               std::optional<WindowSize> askedSize = std::nullopt);
 
 // Replaces the record by `outer`, through a temporary file beside it.
 void RecordWindowPlace(const std::wstring& path, const RECT& outer);

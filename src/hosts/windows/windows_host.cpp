@@ -128,16 +128,16 @@ bool WindowsHost::OpenScreen(ScreenMode& best)
     // multiple that fits; a second copy one caption lower and further right,
     // so the first stays in sight.
     const std::vector<PlacementPoint> taken = OurWindowCorners();
-    const std::optional<WindowPlace> recorded = RecordedWindowPlace(windowRecordPath_);
-    PlacementRect outer{};
     const FrameSize frame = WindowFrame();
+    // --scale keeps the place at its own size, while a monitor shows it so.
+    std::optional<WindowSize> askedSize;
+    if (options_.scale > 0) {
+        askedSize = WindowSize{kShownWidth * options_.scale + frame.width, kShownHeight * options_.scale + frame.height};
+    }
+    const std::optional<WindowPlace> recorded = RecordedWindowPlace(windowRecordPath_, askedSize);
+    PlacementRect outer{};
     if (recorded && std::find(taken.begin(), taken.end(), PlacementPoint{recorded->x, recorded->y}) == taken.end()) {
         outer = {recorded->x, recorded->y, recorded->x + recorded->width, recorded->y + recorded->height};
-        // --scale keeps the place at its own size.
-        if (options_.scale > 0) {
-            outer.right = outer.left + kShownWidth * options_.scale + frame.width;
-            outer.bottom = outer.top + kShownHeight * options_.scale + frame.height;
-        }
     } else {
         const PlacementRect work = StartingWorkArea();
         outer = PlaceWindow(work, frame, options_.scale > 0 ? options_.scale : WindowScale(work, frame), taken,

@@ -50,6 +50,9 @@ TEST_F(WindowMemory, ReadsBackWhatItWroteWithItsFolderAndNothingBeside)
     EXPECT_EQ(RecordedWindowPlace(path_), (WindowPlace{40, 30, 708, 552}));
     RecordWindowPlace(path_, RECT{10, 20, 660, 520});
     EXPECT_EQ(RecordedWindowPlace(path_), (WindowPlace{10, 20, 650, 500}));
+    // A size asked for keeps the place, unless no monitor has room for it there.
+    EXPECT_EQ(RecordedWindowPlace(path_, WindowSize{400, 300}), (WindowPlace{10, 20, 400, 300}));
+    EXPECT_EQ(RecordedWindowPlace(path_, WindowSize{20000, 15000}), std::nullopt);
     WIN32_FIND_DATAW found;
     HANDLE search = FindFirstFileW((folder_ + L"\\*").c_str(), &found);
     ASSERT_NE(search, INVALID_HANDLE_VALUE);
