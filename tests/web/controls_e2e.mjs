@@ -77,6 +77,15 @@ try {
   for (const [width, height] of [[390, 844], [844, 390]]) {
     const name = `${width}x${height}`;
     const { context, page } = await openPhone(width, height);
+    // Buttons a finger can hit, their names shown whole, in reading order.
+    const buttons = await page.locator("#bands button, #colours button").evaluateAll((all) => all.map((b) => {
+      const r = b.getBoundingClientRect();
+      return { name: b.getAttribute("aria-label"), width: r.width, height: r.height,
+               whole: b.scrollWidth <= b.clientWidth + 1 && b.scrollHeight <= b.clientHeight + 1 };
+    }));
+    check(buttons.length === 17 && buttons.every((b) => b.width >= 44 && b.height >= 44 && b.whole) &&
+          buttons[0].name === "Метка 1: пусто" && buttons[5].name.startsWith("Серебристый — ") && buttons[16].name.startsWith("Белый — "),
+          `${name}: five bands, then twelve colours, each at least 44x44 with its name whole: ${JSON.stringify(buttons.filter((b) => !(b.width >= 44 && b.height >= 44 && b.whole)))}`);
     const taps = ["Жёлтый", "Фиолетовый", "Красный", "Золотистый"];
     await tapColours(page, taps);
     await page.locator("#decode").tap();
@@ -129,7 +138,7 @@ try {
     await context.close();
   }
   // Short screens: the result and the checks inside the viewport, unclipped.
-  for (const [width, height] of [[320, 460], [568, 320], [360, 300]]) {
+  for (const [width, height] of [[320, 460], [568, 320], [360, 300], [320, 300]]) {
     const name = `${width}x${height}`;
     const { context, page } = await openPhone(width, height);
     await tapColours(page, ["Жёлтый", "Фиолетовый", "Красный", "Золотистый"]);
