@@ -95,6 +95,13 @@ try {
     check(/НОМИНАЛ/.test(result) && /4\.70 кОм/.test(result) && /5\.00 %/.test(result), `${name}: the result as page text: ${JSON.stringify(result)}`);
     check(checks.includes("от 4.465 кОм до 4.935 кОм") && checks.includes("E24") && checks.includes("4К7И") && checks.includes("4K7J"),
           `${name}: the checks give the range, E24 and the letter code: ${JSON.stringify(checks)}`);
+    if (width < height) {
+      // The button copies the result with its checks (no share sheet here).
+      await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+      await page.locator("#share").tap();
+      const copied = await page.waitForFunction(() => navigator.clipboard.readText(), null, { timeout: 5000 }).then((h) => h.jsonValue(), () => "");
+      check(copied.includes("НОМИНАЛ 4.70 кОм ± 5.00 %") && copied.includes("4К7И"), `the result copied: ${JSON.stringify(copied)}`);
+    }
     await context.close();
   }
   {
@@ -180,6 +187,15 @@ try {
     await page.waitForFunction(() => !Module.webHost.running, null, { timeout: 5000 }).then(
       () => check(true, "a second tap on Esc ends the program"), () => check(false, "a second tap on Esc ends the program"));
     check((await page.locator("#spoken").textContent()) === "", "the live region is cleared when the program ends");
+    const again = await page.evaluate(() => {
+      const box = (e) => e.getBoundingClientRect();
+      const button = box(document.querySelector("#ended button"));
+      const others = [document.getElementById("screen"), ...document.querySelectorAll("#controls button:not(#ended button), #controls h2, footer")]
+        .map(box).filter((r) => r.width > 0);
+      return { inView: button.top >= 0 && button.bottom <= innerHeight && button.width >= 44,
+               overlaps: others.filter((r) => r.left < button.right && button.left < r.right && r.top < button.bottom && button.top < r.bottom).length };
+    });
+    check(again.inView && again.overlaps === 0, `«Начать снова» in view, overlapping nothing: ${JSON.stringify(again)}`);
     // «Начать снова» starts a fresh program, with no bands brought back.
     await page.locator("#ended button").tap();
     await page.waitForFunction(() => window.Module && Module.webHost.started && Module.webHost.framesShown > 0, null, { timeout: 15000 });
