@@ -436,19 +436,24 @@ int Title(const char* windowId, const std::string& expected)
         return 2;
     }
     const Window window = std::strtoul(windowId, nullptr, 0);
-    XTextProperty property{};
-    std::string got = "(no WM_NAME)";
-    if (XGetWMName(display, window, &property) != 0 && property.value != nullptr) {
+    // The program sets it once its first frame is up: look again for a while.
+    std::string got, type;
+    for (int attempt = 0; attempt < 40 && got != expected; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        got = "(no WM_NAME)";
+        XTextProperty property{};
+        if (XGetWMName(display, window, &property) == 0 || property.value == nullptr) continue;
         char** list = nullptr;
         int count = 0;
         if (Xutf8TextPropertyToTextList(display, &property, &list, &count) == Success && count == 1) got = list[0];
         if (list != nullptr) XFreeStringList(list);
         char* typeName = XGetAtomName(display, property.encoding);
-        std::printf("title: WM_NAME is %s, %lu bytes\n", typeName, property.nitems);
+        type = "title: WM_NAME is " + std::string(typeName) + ", " + std::to_string(property.nitems) + " bytes";
         XFree(typeName);
         XFree(property.value);
     }
     XCloseDisplay(display);
+    if (!type.empty()) std::puts(type.c_str());
     if (got != expected) {
         std::printf("title: WM_NAME reads \"%s\", expected \"%s\"\n", got.c_str(), expected.c_str());
         return 1;

@@ -120,7 +120,6 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     const WindowSize smallest = SmallestClientArea(area);
     SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
     SetWindowIcon();
-    X11Window(window_).SetLegacyTitle(kWindowTitle);
     SDL_AddEventWatch(&SdlHost::NotePressSize, this);
     SDL_ShowWindow(window_);
     if (recorded) {
@@ -134,7 +133,6 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     if (options_.fullscreen) SetFullscreen(true);
     // Keys come from key presses alone; no input method in between.
     SDL_StopTextInput();
-    handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);  // none: the arrow stays everywhere
     // No audio device at all with --mute: nothing is written anywhere. SDL's
     // audio starts with the first tone, not on the way to the first frame.
     if (!options_.mute) speaker_.emplace();
@@ -185,6 +183,22 @@ void SdlHost::Present(const Framebuffer& frame, const Palette& palette)
     shownFrame_ = &frame;
     shownPalette_ = &palette;
     Repaint(RowPainter::Scope::ChangedRows);
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        FinishAfterFirstFrame();
+    }
+}
+
+void SdlHost::FinishAfterFirstFrame()
+{
+    // What the window can do without until the picture is up, each a round
+    // trip to the X server or more: the legacy title, the hand pointer (a
+    // cursor theme read from disk), and on a display of more than 256
+    // colours, where the default map shows a window's pixels nearly as its
+    // own does, its colormap installed.
+    X11Window(window_).SetLegacyTitle(kWindowTitle);
+    handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);  // none: the arrow stays everywhere
+    if (!colormapInstalled_) InstallColormapWhereNoWindowManager(window_);
 }
 
 bool SdlHost::FindWayToShow()
@@ -193,14 +207,21 @@ bool SdlHost::FindWayToShow()
     // visuals (30-bit deep colour, 8-bit DirectColor and TrueColor), and for
     // an 8-bit PseudoColor window an indexed one whose colours the server is
     // never told: those windows get the picture through Xlib.
-    EvenOutColourRamps(window_);
+    // SDL's own ramps are even where each channel has 8 bits or more; the
+    // 15- and 16-bit window surfaces get ours (the Xlib path sets its own).
+    const Uint32 format = SDL_GetWindowPixelFormat(window_);
+    if (SDL_BITSPERPIXEL(format) == 15 || SDL_BITSPERPIXEL(format) == 16) EvenOutColourRamps(window_);
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) {
         x11Picture_ = X11Picture::For(window_);
         if (x11Picture_ == nullptr) return false;
     }
-    // The window's colormap is settled by now.
-    InstallColormapWhereNoWindowManager(window_);
+    // The window's colormap is settled by now; 256 colours or fewer show
+    // wrong through another map, so before the first frame.
+    if (SDL_BITSPERPIXEL(format) <= 8) {
+        InstallColormapWhereNoWindowManager(window_);
+        colormapInstalled_ = true;
+    }
     return true;
 }
 
@@ -477,6 +498,8 @@ void SdlHost::CloseScreen()
     }
     shownFrame_ = nullptr;
     shownPalette_ = nullptr;
+    firstFrameShown_ = false;
+    colormapInstalled_ = false;
     blitTarget_ = nullptr;
     painter_.Forget();
 }

@@ -61,6 +61,7 @@ private:
     void WindowSizeAtPress(const SDL_Event& event, int& w, int& h);
     void ShowPointerShapeAt(int x, int y);
     bool FindWayToShow();
+    void FinishAfterFirstFrame();
     SDL_Surface* PaintSurface();  // where Repaint paints: the window's surface, or a stand-in
     // All of the painted surface, or its rows firstRow to firstRow + rowCount - 1.
     void ShowPainted(SDL_Surface* painted, int firstRow = 0, int rowCount = -1);
@@ -83,6 +84,8 @@ private:
     SDL_Cursor* handCursor_ = nullptr;  // over the places a press acts on
     bool handShown_ = false;
     bool fullscreen_ = false;
+    bool firstFrameShown_ = false;
+    bool colormapInstalled_ = false;  // before the first frame, on a display of 256 colours or fewer
     KeyQueue keys_;
     struct PressSize {
         Uint32 type, timestamp;
