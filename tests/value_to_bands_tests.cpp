@@ -106,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"1234", 0, ValueError::TooManyDigits, {0, 4}},
         RefusalCase{"0.05", 0, ValueError::BelowLowest, {0, 4}}, RefusalCase{"0", 0, ValueError::BelowLowest, {0, 1}},
         RefusalCase{"0.47", 5, ValueError::BelowLowest, {0, 4}},
+        // Above 0.10 Ohm, but a digit more than four bands show.
+        RefusalCase{"0.123", 0, ValueError::TooManyDigits, {0, 5}},
+        RefusalCase{"R995", 0, ValueError::TooManyDigits, {0, 4}},
         RefusalCase{"1T", 0, ValueError::AboveHighest, {0, 2}},
         RefusalCase{"1000 GΩ", 0, ValueError::AboveHighest, {0, 8}},
         RefusalCase{"100G", 4, ValueError::AboveHighest, {0, 4}},

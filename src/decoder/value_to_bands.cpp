@@ -344,7 +344,12 @@ BandsForValue ColoursForValue(Decimal ohms, std::uint8_t bandCount, std::optiona
     const int digits = MantissaDigits(value);
     // The exponent of the multiplier with `significant` digit bands.
     const auto multiplierFor = [&](int significant) { return value.exponent - (significant - digits); };
-    if (bandCount == 0) bandCount = digits <= 2 && multiplierFor(2) >= -2 && multiplierFor(2) <= 9 ? 4 : 5;
+    const bool chosen = bandCount == 0;
+    if (chosen) bandCount = digits <= 2 && multiplierFor(2) >= -2 && multiplierFor(2) <= 9 ? 4 : 5;
+    // Three digits under 1.00 Ohm (0.123) are within four bands' reach but
+    // have a digit more than they show, while five bands start at 1.00 Ohm:
+    // the digit is the reason, as 0.123 is not below the lowest value.
+    if (chosen && digits == 3 && multiplierFor(3) < -2) bandCount = 4;
     bands.bandCount = bandCount;
     const int significant = bandCount - 2;
     if (digits > significant) return refuse(ValueError::TooManyDigits);

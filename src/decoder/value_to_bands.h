@@ -58,7 +58,7 @@ ParsedTolerance ParseTolerance(std::string_view text);
 struct BandsForValue {
     ValueError error = ValueError::None;
     TextSpan where;
-    std::uint8_t bandCount = 0;
+    std::uint8_t bandCount = 0;  // also for TooManyDigits: the bands the digits exceed
     std::array<std::uint8_t, 5> colours{};  // colour numbers 1-12, first band first
     Decimal ohms;
     Decimal tolerancePercent;

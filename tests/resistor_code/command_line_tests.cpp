@@ -144,6 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "with five)"},
         Refusal{"tolerance_without_colour", kRussian, {"--tolerance", "3", "4к7"}, 1,
                 "resistor-code: ни у одного цвета нет допуска '3' (10, 5, 2, 1, 0,5, 0,2, 0,1, 0,05 %)"},
+        // The part of the value at fault is the one quoted.
+        Refusal{"tolerance_in_the_value", kEnglish, {"4k7", "3%"}, 1,
+                "resistor-code: no band colour has the tolerance '3%' (10, 5, 2, 1, 0.5, 0.2, 0.1, 0.05 %)"},
+        Refusal{"value_before_its_tolerance", kRussian, {"0,05", "И"}, 1,
+                "resistor-code: '0,05' меньше наименьшего номинала, который показывают цвета (0,10 Ом при четырёх "
+                "полосах, 1,00 Ом при пяти)"},
+        Refusal{"three_digits_below_one_ohm", kEnglish, {"0.123"}, 1,
+                "resistor-code: '0.123' has more significant digits than 4 bands show"},
         Refusal{"control_characters_escaped", kEnglish, {"4\x1b]0;x\a"}, 1,
                 "resistor-code: cannot read '\\e' in '4\\e]0;x\\a'"}),
     [](const auto& info) { return std::string(info.param.name); });

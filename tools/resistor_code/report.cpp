@@ -19,7 +19,6 @@ CodeAnswer AnswerForCode(std::vector<std::uint8_t> colours)
 ValueAnswer AnswerForValue(std::string_view value, std::uint8_t bandCount, std::string_view tolerance)
 {
     ValueAnswer answer;
-    answer.bandsAsked = bandCount;
     std::optional<Decimal> tolerancePercent;
     if (!tolerance.empty()) {
         const ParsedTolerance parsed = ParseTolerance(tolerance);

@@ -25,7 +25,6 @@ enum class ValuePart : std::uint8_t { Value, Tolerance };
 struct ValueAnswer {
     BandsForValue bands;  // error None: the colours, value and tolerance
     ValuePart faultIn = ValuePart::Value;
-    std::uint8_t bandsAsked = 0;  // 0: whichever the value needs
 };
 // The value as typed; bandCount 0 for whichever it needs; the tolerance as
 // typed after --tolerance, empty for the text's own or the default.

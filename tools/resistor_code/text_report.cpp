@@ -126,7 +126,11 @@ std::string ValueFaultLine(const ValueAnswer& answer, std::string_view value, st
     const Texts& texts = TextsFor(language);
     const BandsForValue& bands = answer.bands;
     const std::string_view typed = answer.faultIn == ValuePart::Tolerance ? tolerance : value;
+    // The part at fault where the module names one ("3%" of "4k7 3%"), else
+    // the whole text.
     const std::string whole = Quoted(typed);
+    const bool partNamed = bands.where.length > 0 && bands.where.offset < typed.size();
+    const std::string atFault = partNamed ? Quoted(typed.substr(bands.where.offset, bands.where.length)) : whole;
     std::string reason;
     switch (bands.error) {
     case ValueError::Empty: reason = texts.emptyValue; break;
@@ -137,11 +141,11 @@ std::string ValueFaultLine(const ValueAnswer& answer, std::string_view value, st
         break;
     }
     case ValueError::TooManyDigits:
-        reason = Fill(texts.tooManyDigits, {whole, answer.bandsAsked == 4 ? texts.fourBands : texts.fiveBands});
+        reason = Fill(texts.tooManyDigits, {atFault, bands.bandCount == 4 ? texts.fourBands : texts.fiveBands});
         break;
-    case ValueError::BelowLowest: reason = Fill(texts.belowLowest, {whole}); break;
-    case ValueError::AboveHighest: reason = Fill(texts.aboveHighest, {whole}); break;
-    case ValueError::NoToleranceColour: reason = Fill(texts.noToleranceColour, {whole}); break;
+    case ValueError::BelowLowest: reason = Fill(texts.belowLowest, {atFault}); break;
+    case ValueError::AboveHighest: reason = Fill(texts.aboveHighest, {atFault}); break;
+    case ValueError::NoToleranceColour: reason = Fill(texts.noToleranceColour, {atFault}); break;
     default: reason = Fill(texts.unreadable, {whole, whole}); break;
     }
     return Fill(texts.fault, {reason});
