@@ -267,6 +267,20 @@ try {
     await page.waitForTimeout(800);  // the box comes up after its 200 ms tone, and a tap within 300 ms of it waits
     const closing = await updatesAfter(() => page.locator('#bands button[data-band="1"]').tap());
     check(closing.some((update) => update.text.includes("Сообщение закрыто")), `closing a box is said: ${JSON.stringify(closing.map((u) => u.text))}`);
+    // A held key says its latest state, a few times a second at most.
+    await page.locator("#pc-keys").tap();
+    const down = await page.locator('#keys button[data-code="ArrowDown"]').boundingBox();
+    const cdp = await context.newCDPSession(page);
+    const held = await updatesAfter(async () => {
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: down.x + down.width / 2, y: down.y + down.height / 2 }] });
+      await page.waitForTimeout(2000);
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    });
+    const moves = await page.evaluate(() => window.__oscillators.filter((o) => o.frequencyHz === 1000).length);
+    const heldSpan = held.length > 1 ? (held.at(-1).at - held[0].at) / 1000 : 0;
+    check(moves >= 5 && held.length >= 2 && held.length <= 3 * Math.ceil(heldSpan + 0.5) && held.at(-1).text.startsWith("Цвет: "),
+          `a held ↓ (${moves} moves) says ${held.length} updates over ${heldSpan.toFixed(1)} s, the last its latest colour: ${JSON.stringify(held.at(-1)?.text)}`);
+    figure(`a held on-screen ↓: ${held.length} live-region updates over ${heldSpan.toFixed(1)} s`);
     const headings = await page.locator("h1, h2").allTextContents();
     check(["Результат", "Метки", "Цвета"].every((h) => headings.includes(h)) && headings.length >= 4, `headings for the picture, the controls and the result: ${headings.join(" | ")}`);
     const description = await page.evaluate(() => document.getElementById(document.getElementById("screen").getAttribute("aria-describedby")).innerText);
