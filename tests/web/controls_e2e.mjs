@@ -124,6 +124,15 @@ try {
     await context.close();
   }
   {
+    // A value outside its tolerance's series: the nearest standard values.
+    const { context, page } = await openPhone(390, 844);
+    await tapColours(page, ["Жёлтый", "Жёлтый", "Красный", "Золотистый"]);
+    await page.locator("#decode").tap();
+    const checks = await shownText(page, "#checks");
+    check(checks.includes("Нет в ряду E24; ближайшие: 4.3 кОм и 4.7 кОм"), `4.4 kOhm 5 %: the nearest standard values: ${JSON.stringify(checks)}`);
+    await context.close();
+  }
+  {
     // The other way round: 4k7 paints its four bands in the picture; 4.75k
     // with 1 % five; 1.234k cannot be shown and says why.
     const { context, page } = await openPhone(390, 844);
