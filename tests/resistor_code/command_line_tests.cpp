@@ -129,12 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
     NoAnswer, Refusals,
     ::testing::Values(
         Refusal{"faulty_bands_and_the_other_end", kEnglish, {"gold", "red", "violet", "yellow"}, 1,
-                "resistor-code: band 1: gold is no digit; band 4: yellow is no tolerance; "
+                "resistor-code: band 1: gold is not a digit; band 4: yellow has no tolerance; "
                 "read from the other end: yellow violet red gold, 4.7 kΩ ±5%"},
         Refusal{"black_first", kRussian, {"чёрный", "красный", "красный", "золотистый"}, 1,
                 "resistor-code: полоса 1: чёрный не бывает первой цифрой"},
         Refusal{"silver_as_a_digit", kEnglish, {"brown", "silver", "black", "black", "brown"}, 1,
-                "resistor-code: band 2: silver is no digit; read from the other end: brown black black silver brown, 1.00 Ω "
+                "resistor-code: band 2: silver is not a digit; read from the other end: brown black black silver brown, 1.00 Ω "
                 "±1%"},
         Refusal{"unreadable_part", kEnglish, {"4x7"}, 1, "resistor-code: cannot read 'x' in '4x7'"},
         Refusal{"too_many_digits", kEnglish, {"--bands", "4", "4k75"}, 1,
@@ -275,7 +275,7 @@ TEST(ToolJson, DescribesAnInvalidCodeOnStdoutAndSaysWhyOnStderr)
 {
     const ToolRun run = RunResistorCode({"--json", "gold", "red", "violet", "yellow"}, kEnglish);
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.err.starts_with("resistor-code: band 1: gold is no digit")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("resistor-code: band 1: gold is not a digit")) << run.err;
     const auto json = ParseJson(run.out);
     ASSERT_TRUE(json) << run.out;
     EXPECT_EQ(json->keys, (std::vector<std::string>{"kind", "valid", "bands", "band_count", "error", "faults",

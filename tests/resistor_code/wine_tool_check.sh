@@ -65,7 +65,7 @@ expect "a Russian value" 0 out "жёлтый фиолетовый красный
 tool C.UTF-8 --json --bands 5 4к7
 expect "JSON" 0 out '{"kind":"value","valid":true,"band_count":5,"bands":["yellow","violet","black","brown","brown"],"ohms":4700,"tolerance_percent":1,"letter_code":{"latin":"4K7F","cyrillic":"4К7Р"}}'
 tool C.UTF-8 золотистый красный фиолетовый жёлтый
-expect "an invalid code" 1 err "resistor-code: band 1: gold is no digit; band 4: yellow is no tolerance; read from the other end: yellow violet red gold, 4.7 kΩ ±5%"
+expect "an invalid code" 1 err "resistor-code: band 1: gold is not a digit; band 4: yellow has no tolerance; read from the other end: yellow violet red gold, 4.7 kΩ ±5%"
 tool ru_RU.UTF-8 жёлтый фиолетовый красный
 expect "three colours" 2 err "resistor-code: цветов 3, а в коде их четыре или пять (см. --help)"
 tool C.UTF-8 --version
