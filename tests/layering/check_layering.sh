@@ -23,6 +23,30 @@ declare -A ranks=([shell]=6 [decoder]=5 [editor]=4 [scene]=3 [font]=2 [pc]=1 [ho
 readonly allowed_upward="editor/band_editor.cpp decoder/decode_bands.h"
 readonly view=shell/program_view.h
 
+# Every file's includes of the tree as "file target" lines, the target as a
+# path from the tree's top: written however the compiler reads it (<> or "",
+# spaces around the #, a path through .. or from the file's own folder).
+# What names no file of the tree (the system's and the libraries' headers,
+# the generated ones) is left out.
+TreeIncludes() {
+    local file target from_folder
+    find pc font scene editor decoder shell hosts -name '*.h' -o -name '*.cpp' | sort |
+        xargs grep -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+[">]' |
+        sed -E 's/^([^:]+):[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]+)[">].*/\1 \2/' |
+        while IFS=' ' read -r file target; do
+            from_folder=$(dirname "$file")
+            if [ -f "$from_folder/$target" ]; then
+                target=$from_folder/$target
+            elif [ ! -f "$target" ]; then
+                continue
+            fi
+            case $target in
+                ../* | */../* | */./* | ./*) target=$(realpath -m --relative-to=. "$target") ;;
+            esac
+            echo "$file $target"
+        done
+}
+
 failed=0
 upward=0
 hosts_reading=0
@@ -66,8 +90,7 @@ while IFS=' ' read -r file target; do
             failed=1
         fi
     fi
-done < <(find pc font scene editor decoder shell hosts -name '*.h' -o -name '*.cpp' | sort |
-    xargs sed -n 's/^#include "\([a-z0-9_]\+\/[a-z0-9_/]*\.h\)".*/\1/; T; F; p' | paste -d ' ' - -)
+done < <(TreeIncludes)
 
 echo "includes running up from a lower subsystem: $upward"
 echo "includes of the program from hosts/ (the view and the entry points): $hosts_reading"
