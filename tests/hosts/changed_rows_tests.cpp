@@ -48,4 +48,34 @@ TEST(ChangedRows, EveryRowWhenThePaletteOrTheSizeChangedOrTheWindowForgot)
     EXPECT_EQ(rows.Take(Blank(640, 350), palette), (Span{0, 350}));
 }
 
+// Rows are told apart by a digest of each, not a copy: every change of one
+// pixel to any other colour, at every place in a row of any length (a
+// word's worth and a tail), and two neighbours swapped, still counts.
+TEST(ChangedRows, EveryChangeOfARowCountsThoughOnlyItsDigestIsKept)
+{
+    for (const int width : {13, 16, 640}) {
+        ChangedRows rows;
+        Framebuffer frame = Blank(width, 3);
+        for (int x = 0; x < width; ++x) frame.pixels[static_cast<std::size_t>(width + x)] = static_cast<std::uint8_t>(x % 16);
+        rows.Take(frame, kDefaultPalette);
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t& pixel = frame.pixels[static_cast<std::size_t>(width + x)];
+            const std::uint8_t was = pixel;
+            for (int colour = 0; colour < 16; ++colour) {
+                if (colour == was) continue;
+                pixel = static_cast<std::uint8_t>(colour);
+                ASSERT_EQ(rows.Take(frame, kDefaultPalette), (Span{1, 1})) << width << " wide, x " << x << " to " << colour;
+            }
+            pixel = was;
+            ASSERT_EQ(rows.Take(frame, kDefaultPalette), (Span{1, 1})) << width << " wide, x " << x << " back";
+            if (x + 1 < width) {
+                std::swap(pixel, frame.pixels[static_cast<std::size_t>(width + x + 1)]);
+                ASSERT_EQ(rows.Take(frame, kDefaultPalette), (Span{1, 1})) << width << " wide, " << x << " swapped";
+                std::swap(pixel, frame.pixels[static_cast<std::size_t>(width + x + 1)]);
+                rows.Take(frame, kDefaultPalette);
+            }
+        }
+    }
+}
+
 }  // namespace
