@@ -73,6 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
                "letter code: 10KF (in Cyrillic 10КР)\n"
                "other end: brown red black black brown reads 120 Ω ±1%, a valid code too; "
                "this reading's value is the standard one\n"},
+        // Latin has no letter for 0.2 %: the percentage follows the code.
+        Answer{"no_latin_tolerance_letter", kEnglish, {"brown", "black", "red", "blue"},
+               "1.0 kΩ ±0.2%\n"
+               "range: 0.998 kΩ to 1.002 kΩ\n"
+               "series: E192, as ±0.2% implies; also in E6, E12, E24, E48, E96\n"
+               "letter code: 1K0 ±0.2% (in Cyrillic 1К0У)\n"
+               "other end: blue red black brown reads 62 Ω ±1%, a valid code too; "
+               "this reading's value is the standard one\n"},
         Answer{"other_end_russian", kRussian, {"bn", "bk", "bk", "rd", "bn"},
                "10,0 кОм ± 1 %\n"
                "диапазон: от 9,9 кОм до 10,1 кОм\n"
@@ -101,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                "yellow violet red green\n4.7 kΩ ±0.5%, 4 bands, letter code 4K7D (in Cyrillic 4К7Д)\n"},
         Answer{"three_digits_need_five", kRussian, {"--bands=5", "--tolerance", "Р", "1М05"},
                "коричневый чёрный зелёный жёлтый коричневый\n1,05 МОм ± 1 %, 5 полос, буквенный код 1М05Р (латиницей 1M05F)\n"},
+        Answer{"no_cyrillic_tolerance_letter", kRussian, {"--tolerance", "0,05", "1К"},
+               "коричневый чёрный красный серый\n1,0 кОм ± 0,05 %, 4 полосы, буквенный код 1К0 ± 0,05 % (латиницей "
+               "1K0W)\n"},
         Answer{"below_one_ohm", kEnglish, {"R47"},
                "yellow violet silver gold\n0.47 Ω ±5%, 4 bands, letter code R47J (in Cyrillic Е47И)\n"}),
     [](const auto& info) { return std::string(info.param.name); });

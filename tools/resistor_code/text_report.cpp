@@ -23,11 +23,22 @@ std::string OtherSeries(std::uint8_t membership, ESeries implied)
     return list;
 }
 
-std::string LetterCodeLine(std::string_view text, Decimal ohms, Decimal tolerance, Language language)
+// The letter code in the language's script, then in the other. Where a
+// script has no letter for the tolerance (Latin for 0.2 %, Cyrillic for
+// 0.05 %) the percentage follows the code, as it is written then and as
+// the tool reads it back: 1K0 ±0.2%.
+struct LetterCodes {
+    std::string own, other;
+};
+LetterCodes LetterCodesFor(Decimal ohms, Decimal tolerance, Language language)
 {
-    const std::string latin = LetterCode(ohms, tolerance, LetterScript::Latin);
-    const std::string cyrillic = LetterCode(ohms, tolerance, LetterScript::Cyrillic);
-    return language == Language::Russian ? Fill(text, {cyrillic, latin}) : Fill(text, {latin, cyrillic});
+    const auto written = [&](LetterScript script) {
+        std::string code = LetterCode(ohms, tolerance, script);
+        if (ToleranceLetter(tolerance, script).empty()) code.append(" ").append(PercentText(tolerance, language));
+        return code;
+    };
+    const std::string latin = written(LetterScript::Latin), cyrillic = written(LetterScript::Cyrillic);
+    return language == Language::Russian ? LetterCodes{cyrillic, latin} : LetterCodes{latin, cyrillic};
 }
 
 }  // namespace
@@ -61,7 +72,8 @@ std::string CodeText(const CodeAnswer& answer, Language language)
     const std::string others = OtherSeries(series.membership, series.implied);
     if (!others.empty()) text += Fill(texts.seriesAlso, {others});
     text += '\n';
-    text += LetterCodeLine(texts.letterCode, code.ohms, code.tolerancePercent, language);
+    const LetterCodes letterCodes = LetterCodesFor(code.ohms, code.tolerancePercent, language);
+    text += Fill(texts.letterCode, {letterCodes.own, letterCodes.other});
     text += '\n';
 
     const OtherEnd& otherEnd = answer.report.otherEnd;
@@ -112,11 +124,9 @@ std::string ValueText(const ValueAnswer& answer, Language language)
     const std::span<const std::uint8_t> colours(bands.colours.data(), bands.bandCount);
     std::string text = ColoursText(colours, language) + "\n";
     const std::string count(bands.bandCount == 5 ? texts.fiveBands : texts.fourBands);
-    const std::string latin = LetterCode(bands.ohms, bands.tolerancePercent, LetterScript::Latin);
-    const std::string cyrillic = LetterCode(bands.ohms, bands.tolerancePercent, LetterScript::Cyrillic);
-    const bool russian = language == Language::Russian;
+    const LetterCodes letterCodes = LetterCodesFor(bands.ohms, bands.tolerancePercent, language);
     text += Fill(texts.encoded, {OhmsText(bands.ohms, language), PercentText(bands.tolerancePercent, language), count,
-                                 russian ? cyrillic : latin, russian ? latin : cyrillic});
+                                 letterCodes.own, letterCodes.other});
     return text + "\n";
 }
 
