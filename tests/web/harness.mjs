@@ -43,7 +43,9 @@ export function headlessFrames(snapshotTool, prefix) {
 
 // Empty when the canvas equals the PNG (base64), else the first difference;
 // the page may still be catching up with the last input, so it looks again
-// for a while. The PNG is decoded from its bytes: the page's security policy
+// for a while. A canvas the program paints sharp at a larger size must show
+// each of the PNG's pixels at its core: the canvas pixel at the pixel's
+// centre. The PNG is decoded from its bytes: the page's security policy
 // loads no image from a data: URL.
 export async function canvasDifference(page, pngBase64) {
   return page.evaluate(async (png) => {
@@ -58,11 +60,13 @@ export async function canvasDifference(page, pngBase64) {
     let difference = "";
     for (let attempt = 0; attempt < 60; attempt++) {
       const got = screen.getContext("2d").getImageData(0, 0, screen.width, screen.height).data;
-      difference = got.length !== want.length ? "size differs" : "";
+      const larger = screen.width >= image.width && screen.height >= image.height && screen.width * 3 === screen.height * 4;
+      difference = got.length !== want.length && !larger ? `the canvas is ${screen.width}x${screen.height}` : "";
       for (let i = 0; !difference && i < want.length; i += 4) {
-        if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) {
-          const pixel = i / 4;
-          difference = `pixel (${pixel % 640}, ${Math.floor(pixel / 640)}) is ${got[i]},${got[i + 1]},${got[i + 2]}, expected ${want[i]},${want[i + 1]},${want[i + 2]}`;
+        const x = (i / 4) % image.width, y = Math.floor(i / 4 / image.width);
+        const at = (Math.floor((y + 0.5) * screen.height / image.height) * screen.width + Math.floor((x + 0.5) * screen.width / image.width)) * 4;
+        if (got[at] !== want[i] || got[at + 1] !== want[i + 1] || got[at + 2] !== want[i + 2]) {
+          difference = `pixel (${x}, ${y}) is ${got[at]},${got[at + 1]},${got[at + 2]}, expected ${want[i]},${want[i + 1]},${want[i + 2]}`;
         }
       }
       if (!difference) return "";

@@ -112,7 +112,9 @@ function expectedScale(layout) {
   const fitWith = (pad) => Math.min((width - 2 * pad) * layout.ratio / 640, (height - 2 * pad) * layout.ratio / 480);
   const fit = Math.floor(fitWith(0)) > Math.floor(fitWith(8)) ? fitWith(0) : fitWith(8);
   const whole = Math.floor(fit);
-  return whole >= 1 && whole / fit >= 0.85 ? whole : Math.floor(fit * 160) / 160;
+  if (whole >= 1 && whole / fit >= 0.85) return whole;
+  // Sharp, the picture fills the space with no margin; below 1x it keeps one.
+  return Math.floor((whole >= 1 ? fitWith(0) : fit) * 160) / 160;
 }
 function overlaps(a, b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -137,9 +139,11 @@ function checkLayout(layout, name, touch) {
   return scale;
 }
 
-// Each screenshot pixel of the picture is the colour of the source pixel it
-// falls on (or of a neighbour, at a block's edge): nothing blended.
-async function blendedPixels(page) {
+// Each screenshot pixel of the picture is the colour of the canvas pixel it
+// falls on: where the browser scales the canvas, that pixel's or a
+// neighbour's (at a block's edge), nothing blended; where the canvas is
+// painted at its size in device pixels, exactly its own.
+async function shownOtherwise(page) {
   const box = await page.locator("#screen").boundingBox();
   const shot = await page.screenshot({ clip: box });
   return page.evaluate(async (png) => {
@@ -151,23 +155,24 @@ async function blendedPixels(page) {
     context.drawImage(image, 0, 0);
     const shown = context.getImageData(0, 0, image.width, image.height).data;
     const screen = document.getElementById("screen");
-    const source = screen.getContext("2d").getImageData(0, 0, 640, 480).data;
+    const source = screen.getContext("2d").getImageData(0, 0, screen.width, screen.height).data;
     const same = (i, sx, sy) => {
-      if (sx < 0 || sy < 0 || sx >= 640 || sy >= 480) return false;
-      const j = (sy * 640 + sx) * 4;
+      if (sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height) return false;
+      const j = (sy * screen.width + sx) * 4;
       return shown[i] === source[j] && shown[i + 1] === source[j + 1] && shown[i + 2] === source[j + 2];
     };
-    let blended = 0;
+    const reach = image.width === screen.width && image.height === screen.height ? 0 : 1;
+    let otherwise = 0;
     for (let y = 0; y < image.height; y++) {
       for (let x = 0; x < image.width; x++) {
         const i = (y * image.width + x) * 4;
-        const sx = Math.floor((x + 0.5) * 640 / image.width), sy = Math.floor((y + 0.5) * 480 / image.height);
+        const sx = Math.floor((x + 0.5) * screen.width / image.width), sy = Math.floor((y + 0.5) * screen.height / image.height);
         let found = false;
-        for (let dy = -1; dy <= 1 && !found; dy++) for (let dx = -1; dx <= 1 && !found; dx++) found = same(i, sx + dx, sy + dy);
-        if (!found) blended++;
+        for (let dy = -reach; dy <= reach && !found; dy++) for (let dx = -reach; dx <= reach && !found; dx++) found = same(i, sx + dx, sy + dy);
+        if (!found) otherwise++;
       }
     }
-    return { blended, pixels: image.width * image.height };
+    return { otherwise, pixels: image.width * image.height };
   }, shot.toString("base64"));
 }
 
@@ -342,7 +347,8 @@ async function checkUpdates(browser) {
 // The page's script, a module a job, and the modifier bits the build writes
 // from the program's host.
 const pageScripts = ["main.js", "layout.js", "bridge.js", "input.js", "keys.js", "controls.js", "reading.js", "value.js",
-                     "restore.js", "settings.js", "texts.js", "updates.js", "version_of.js", "modifier_bits.js"];
+                     "restore.js", "settings.js", "texts.js", "updates.js", "version_of.js", "modifier_bits.js",
+                     "picture_rule.js"];
 
 const startFrame = expectedFrame("");
 const fourBand = "DDDDDDSR DDDSR UUUUUSR UUUSR E";  // yellow, violet, red, gold: 4.70 kOhm, 5 %
@@ -724,7 +730,7 @@ try {
     }
     // Desktops: the rule above, and whole device multiples where the rule
     // gives them (3x on 2560x1440 with no margin taking a whole multiple).
-    const desktops = [["desktop 1920x960", 1920, 960, 1280], ["desktop 1366x768", 1366, 768, 1000],
+    const desktops = [["desktop 1920x960", 1920, 960, 1280], ["desktop 1366x768", 1366, 768, 1024],
                       ["desktop 1600x1040", 1600, 1040, 1280], ["desktop 1920x1080", 1920, 1080, 1280],
                       ["desktop 2560x1440", 2560, 1440, 1920]];
     for (const [name, width, height, pictureWidth] of desktops) {
@@ -734,8 +740,27 @@ try {
       const scale = checkLayout(layout, name, false);
       check(layout.canvas.width * layout.ratio === pictureWidth, `${name}: the picture is ${pictureWidth} device px across (${layout.canvas.width * layout.ratio})`);
       figure(`${name}: ${scale.toFixed(4)} device px per source px, load to first frame ${firstFrameMs} ms`);
-      const { blended, pixels } = await blendedPixels(page);
-      check(blended === 0, `${name}: every source pixel is a solid block (${blended} of ${pixels} screen pixels blended)`);
+      if (Number.isInteger(scale)) {
+        const { otherwise, pixels } = await shownOtherwise(page);
+        check(otherwise === 0, `${name}: every source pixel is a solid block (${otherwise} of ${pixels} screen pixels blended)`);
+      } else {
+        // Sharp: as tall as the screen, centred, each source pixel's core
+        // its colour, and the screen showing the canvas's own pixels.
+        check(layout.canvas.height === height && layout.canvas.top === 0,
+              `${name}: the picture is as tall as the screen (${layout.canvas.width}x${layout.canvas.height} at ${layout.canvas.left},${layout.canvas.top})`);
+        check((await canvasDifference(page, startFrame)) === "", `${name}: each source pixel's core has the headless start frame's colour`);
+        const { otherwise, pixels } = await shownOtherwise(page);
+        check(otherwise === 0, `${name}: the screen shows the canvas pixel for pixel (${otherwise} of ${pixels} differ)`);
+        await typeKeys(page, "DDSR");
+        check((await canvasDifference(page, expectedFrame("DDSR"))) === "", `${name}: after keys, each core has the headless frame's colour`);
+        // A window made larger, where 2x fills it well: the frame as it is again, whole pixels.
+        await page.setViewportSize({ width: 1920, height: 1080 });
+        check(await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => {
+          const screen = document.getElementById("screen");
+          done(screen.width === 640 && screen.height === 480);
+        })))), `${name}: resized to 1920x1080, the canvas holds the frame at 640x480 again`);
+        check((await canvasDifference(page, expectedFrame("DDSR"))) === "", `${name}: resized, the canvas equals the headless frame`);
+      }
       await context.close();
     }
   }

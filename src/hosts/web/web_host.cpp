@@ -2,17 +2,17 @@
 
 #include <emscripten.h>
 
-#include <array>
 #include <cmath>
 #include <string>
 
-#include "pc/ega_colour.h"
 
 // The page's side lives in page/bridge.js as Module.webHost.
 EM_ASYNC_JS(void, JsWaitForKey, (), { await Module.webHost.nextKey(); });
 EM_ASYNC_JS(void, JsWaitMs, (int ms), { await Module.webHost.wait(ms); });
 EM_JS(void, JsShowRows, (const std::uint8_t* rgba, int width, int height, int firstRow, int rowCount),
       { Module.webHost.showRows(HEAPU8.buffer, rgba, width, height, firstRow, rowCount); });
+EM_JS(int, JsPictureWidth, (), { return Module.webHost.pictureWidth(); });
+EM_JS(int, JsPictureHeight, (), { return Module.webHost.pictureHeight(); });
 EM_JS(void, JsToneOn, (int frequencyHz), { Module.webHost.toneOn(frequencyHz); });
 EM_JS(void, JsToneLength, (double lengthMs), { Module.webHost.toneLength(lengthMs); });
 EM_JS(void, JsToneOff, (), { Module.webHost.toneOff(); });
@@ -34,25 +34,44 @@ bool WebHost::OpenScreen(ScreenMode& best)
 
 void WebHost::Present(const Framebuffer& frame, const Palette& palette)
 {
+    // Both stay valid until CloseScreen (host.h): a repaint after the page's
+    // layout changed goes back to them.
+    shownFrame_ = &frame;
+    shownPalette_ = &palette;
     shownWidth_ = frame.width;
     shownHeight_ = frame.height;
-    // A key changes a few rows of the picture (the cursor, a band): only the
-    // rows from the first to the last that changed are made and uploaded.
-    const ChangedRows::Span changed = changedRows_.Take(frame, palette);
-    if (changed.count == 0) return;
-    if (rgba_.size() != frame.pixels.size()) rgba_.assign(frame.pixels.size(), 0);
-    // 0xAARRGGBB to the bytes R, G, B, A in memory (a little-endian word).
-    std::array<std::uint32_t, 16> rgbaOf{};
-    const auto argb = PaletteToArgb(palette);
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        const std::uint32_t c = argb[i];
-        rgbaOf[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    Paint(RowPainter::Scope::ChangedRows);
+}
+
+void WebHost::Repaint()
+{
+    if (shownFrame_ != nullptr) Paint(RowPainter::Scope::Whole);
+}
+
+void WebHost::Paint(RowPainter::Scope scope)
+{
+    // Where a whole multiple fills the page well, the canvas holds the frame
+    // pixel for pixel and the browser scales it in whole pixels; elsewhere
+    // the page asks for the canvas's size in device pixels and the picture
+    // is painted sharp at that size, as on the desktop.
+    const int width = JsPictureWidth(), height = JsPictureHeight();
+    const bool sharp = width >= shownFrame_->width && height >= shownFrame_->height &&
+                       (width != shownFrame_->width || height != shownFrame_->height);
+    const PicturePlace place = sharp ? PicturePlace{{0, 0, width, height}, PictureFilter::Sharp}
+                                     : PicturePlace{{0, 0, shownFrame_->width, shownFrame_->height}, PictureFilter::Nearest};
+    const std::size_t size = static_cast<std::size_t>(place.rect.w) * place.rect.h;
+    if (rgba_.size() != size) rgba_.assign(size, 0);
+    const WindowRows rows = painter_.Paint(shownFrame_, shownPalette_, place,
+                                           {rgba_.data(), place.rect.w, place.rect.h, place.rect.w * 4}, scope);
+    if (rows.count == 0) return;
+    // The rows painted, 0xAARRGGBB, to the bytes R, G, B, A in memory (a
+    // little-endian word), where they stand.
+    std::uint32_t* row = &rgba_[static_cast<std::size_t>(rows.top) * place.rect.w];
+    for (std::uint32_t* end = row + static_cast<std::size_t>(rows.count) * place.rect.w; row < end; ++row) {
+        const std::uint32_t c = *row;
+        *row = (c & 0xFF00FF00u) | (c & 0xFF) << 16 | (c >> 16 & 0xFF);
     }
-    const std::size_t width = static_cast<std::size_t>(frame.width);
-    const std::size_t begin = static_cast<std::size_t>(changed.first) * width;
-    const std::size_t end = static_cast<std::size_t>(changed.first + changed.count) * width;
-    for (std::size_t i = begin; i < end; ++i) rgba_[i] = rgbaOf[frame.pixels[i] & 15];
-    JsShowRows(reinterpret_cast<const std::uint8_t*>(rgba_.data()), frame.width, frame.height, changed.first, changed.count);
+    JsShowRows(reinterpret_cast<const std::uint8_t*>(rgba_.data()), place.rect.w, place.rect.h, rows.top, rows.count);
 }
 
 std::uint8_t WebHost::ReadKeyByte()

@@ -14,7 +14,7 @@
 
 #include "pc/host.h"
 #include "hosts/editor_narrator.h"
-#include "hosts/changed_rows.h"
+#include "hosts/row_painter.h"
 #include "hosts/key_queue.h"
 #include "hosts/pc_keyboard.h"
 #include "hosts/pointer.h"
@@ -44,6 +44,9 @@ public:
     // A press on one of the page's controls; a colour paints the chosen band
     // and then chooses the next one, if the paint was taken.
     void ControlDown(ControlPress press);
+    // The page laid the canvas out anew: the picture painted again at the
+    // size it asks for now.
+    void Repaint();
 
 private:
     std::optional<PicturePoint> PictureAt(double x, double y, double width, double height) const;
@@ -51,10 +54,16 @@ private:
     KeyQueue keys_;
     EditorNarrator narrator_;
     bool announced_ = false;  // a box's text stands on the page
-    // The canvas's bytes (R, G, B, A per pixel); only rows that changed
-    // since they were last shown are made again.
+    void Paint(RowPainter::Scope scope);
+
+    // The canvas's bytes (R, G, B, A per pixel), at the frame's size or, where
+    // the page asks for the picture scaled sharp, at the canvas's size in
+    // device pixels; only rows that changed since they were last shown are
+    // made again.
     std::vector<std::uint32_t> rgba_;
-    ChangedRows changedRows_;
+    RowPainter painter_;
+    const Framebuffer* shownFrame_ = nullptr;  // the graphics layer's, for repaints
+    const Palette* shownPalette_ = nullptr;
     std::int16_t shownWidth_ = 0;  // the frame's size, for the pointer
     std::int16_t shownHeight_ = 0;
 };

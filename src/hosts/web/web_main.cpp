@@ -60,6 +60,9 @@ EMSCRIPTEN_KEEPALIVE int WebBandColour(int band) { return program::BandColour(ba
 EMSCRIPTEN_KEEPALIVE int WebChosenBand() { return program::CursorBand(); }
 EMSCRIPTEN_KEEPALIVE int WebBoxOnScreen() { return program::BoxOnScreen() ? 1 : 0; }
 
+// The page laid the canvas out anew (a resize, a turn of the screen).
+EMSCRIPTEN_KEEPALIVE void WebRepaint() { host.Repaint(); }
+
 }  // extern "C"
 
 int main()

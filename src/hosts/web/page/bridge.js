@@ -1,7 +1,7 @@
 // The program's side of the page: what the web host calls (Module.webHost:
 // waiting for keys and time, tones, the picture's rows, the texts a screen
 // reader hears, the end) and the one way in, a key press by its code name.
-import { layoutPage } from "./layout.js";
+import { layoutPage, pictureSize } from "./layout.js";
 import { spokenInLanguage, t } from "./texts.js";
 
 export const version = document.documentElement.dataset.version;
@@ -116,6 +116,10 @@ export const webHost = {
     this.lastToneEnd = stop;
     this.tone = null;
   },
+  // The size the program paints the picture at (0: the frame's own), as the
+  // layout chose it.
+  pictureWidth() { return pictureSize.width; },
+  pictureHeight() { return pictureSize.height; },
   // Rows of the program's picture changed; the canvas takes them at the next
   // display frame, all changes since the last one in one upload.
   showRows(buffer, address, width, height, firstRow, rowCount) {
@@ -223,6 +227,8 @@ export const webHost = {
     return Module._WebKeyDown(modifierBits, autorepeat ? 1 : 0);
   },
 };
+// A new layout that scales the picture otherwise: painted again at once.
+addEventListener("picturesize", () => { if (programLoaded()) Module._WebRepaint(); });
 webHost.channel.port1.onmessage = () => { const step = webHost.ticks.shift(); if (step) step(); };
 
 // The program's script finds its settings here, as emscripten's programs do.

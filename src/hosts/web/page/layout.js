@@ -3,25 +3,35 @@
 // for, and the controls in the space left, below or beside (the reading
 // and the result at their top, the licence line at their end); all in
 // whole device pixels.
+import { fillsWell } from "./picture_rule.js";
+
 const canvas = document.getElementById("screen");
 const keys = document.getElementById("keys");
 const controls = document.getElementById("controls");
 
-// The picture's size, in device pixels: the largest whole multiple of
-// 640x480 where it fills at least 85 % of the largest fit, else the largest
-// fit, nearest-neighbour, in steps that keep 4:3 exact. The margin around it
-// goes where it would cost a whole multiple (or the one device pixel per
-// source pixel a 640-pixel-wide screen has).
-const wholeScaleShare = 0.85, margin = 8, gap = 8;
+// The picture's size, in device pixels, by the hosts' rule: the largest
+// whole multiple of 640x480 where it fills the space well; else the largest
+// fit, in steps that keep 4:3 exact, scaled sharp by the program and filling
+// the space as a full screen does. The margin around a whole multiple goes
+// where it would cost one (or the one device pixel per source pixel a
+// 640-pixel-wide screen has).
+const margin = 8, gap = 8;
 function pictureScale(width, height, ratio) {
-  const fitWith = (pad) => Math.max(0, Math.min((width - 2 * pad) * ratio / 640, (height - 2 * pad) * ratio / 480));
+  const fitWith = (pad) => Math.max(1, Math.floor(Math.max(0, Math.min((width - 2 * pad) * ratio / 640,
+                                                                       (height - 2 * pad) * ratio / 480)) * 160 + 1e-9)) / 160;
   let pad = margin;
   if (Math.floor(fitWith(0)) > Math.floor(fitWith(margin))) pad = 0;
   const fit = fitWith(pad);
   const whole = Math.floor(fit);
-  const device = whole >= 1 && whole / fit >= wholeScaleShare ? whole : Math.max(1, Math.floor(fit * 160 + 1e-9)) / 160;
-  return { device, pad };
+  // Below 1x the browser fits the frame as it is, as every host does.
+  if (whole < 1) return { device: fit, pad, sharp: false };
+  if (fillsWell(640 * whole, Math.round(640 * fit))) return { device: whole, pad, sharp: false };
+  return { device: fitWith(0), pad: 0, sharp: true };
 }
+
+// The canvas's size in device pixels that the program paints the picture
+// at: none (0) where the canvas holds the frame as it is.
+export const pictureSize = { width: 0, height: 0 };
 function place(element, left, top, width, height) {
   element.style.left = left + "px";
   element.style.top = top + "px";
@@ -45,7 +55,7 @@ export function layoutPage() {
   const keysBox = withKeys ? keys.getBoundingClientRect() : { width: 0, height: 0 };
   let spaceWidth = viewWidth - (withKeys && beside ? keysBox.width + gap : 0);
   let spaceHeight = viewHeight - (withKeys && !beside ? keysBox.height + gap : 0);
-  let { device, pad } = pictureScale(spaceWidth, spaceHeight, ratio);
+  let { device, pad, sharp } = pictureScale(spaceWidth, spaceHeight, ratio);
   let width = Math.round(640 * device) / ratio, height = Math.round(480 * device) / ratio;
   if (withControls && !withKeys) {
     // What the picture leaves beside it (or below it) for the controls; if
@@ -57,10 +67,15 @@ export function layoutPage() {
     if (leftover < least) {
       if (beside) spaceWidth -= least + gap;
       else spaceHeight -= least + gap;
-      ({ device, pad } = pictureScale(spaceWidth, spaceHeight, ratio));
+      ({ device, pad, sharp } = pictureScale(spaceWidth, spaceHeight, ratio));
       width = Math.round(640 * device) / ratio;
       height = Math.round(480 * device) / ratio;
     }
+  }
+  const size = sharp ? { width: Math.round(640 * device), height: Math.round(480 * device) } : { width: 0, height: 0 };
+  if (size.width !== pictureSize.width || size.height !== pictureSize.height) {
+    Object.assign(pictureSize, size);
+    dispatchEvent(new Event("picturesize"));
   }
   let left, top;
   if (beside) {
