@@ -85,8 +85,10 @@ async function waitForSpoken(page, wanted) {
 // The picture's rule, in device pixels: in the space the on-screen keys
 // leave (below it, or beside it on a screen lying on its side), the largest
 // whole multiple of 640x480 where that fills at least 85 % of the largest
-// fit, else the largest fit in steps of 1/160 that keep 4:3; an 8 px margin
-// around it unless dropping it gains a whole multiple. Nothing else on the
+// fit, with an 8 px margin around it unless dropping it gains a whole
+// multiple; else (at 1x and over) the largest fit of the whole space in
+// steps of 1/160 that keep 4:3, painted sharp; below 1x the fit inside the
+// margin. Nothing else on the
 // page (the licence line, the box's text) takes space from it.
 async function layoutOf(page) {
   return page.evaluate(() => {
@@ -790,8 +792,9 @@ try {
   }
   {
     // A click in the margin beside the picture takes the focus off it; keys
-    // still reach the program.
-    const context = await browser.newContext({ viewport: { width: 1700, height: 800 } });
+    // still reach the program. (2x on 1700x1000 keeps its margin; a sharp
+    // picture fills the height and stands at the edge.)
+    const context = await browser.newContext({ viewport: { width: 1700, height: 1000 } });
     const { page } = await openPage(context, url);
     const box = await page.locator("#screen").boundingBox();
     await page.mouse.click(Math.max(2, box.x / 2), 400);
