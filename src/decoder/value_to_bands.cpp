@@ -4,6 +4,7 @@
 
 #include "decoder/band_code.h"
 #include "decoder/letter_code.h"
+#include "pc/utf8.h"
 
 namespace {
 
@@ -79,30 +80,9 @@ private:
 
     char32_t Decode(std::size_t at, std::size_t* size) const
     {
-        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text_[i]); };
-        const unsigned char lead = byte(at);
-        if (lead < 0x80) return lead;
-        std::size_t length = 0;
         char32_t point = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            point = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            point = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            point = lead & 0x07;
-        } else {
-            return kBadByte;
-        }
-        if (at + length > text_.size()) return kBadByte;
-        for (std::size_t i = 1; i < length; ++i) {
-            if ((byte(at + i) & 0xC0) != 0x80) return kBadByte;
-            point = (point << 6) | (byte(at + i) & 0x3F);
-        }
-        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return kBadByte;
+        const std::size_t length = Utf8SequenceAt(text_.substr(at), point);
+        if (length == 0) return kBadByte;
         *size = length;
         return point;
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "pc/code_page.h"
+#include "pc/utf8.h"
 
 // A display text as the program stores it: at most maxCodes codes, and an
 // assignment cuts a longer text.
@@ -28,17 +29,10 @@ struct Decoded {
 
 constexpr Decoded DecodeUtf8(const char* s, std::size_t at, std::size_t size)
 {
-    const auto b0 = static_cast<unsigned char>(s[at]);
-    auto next = [&](std::size_t i) {
-        if (at + i >= size) throw "truncated UTF-8 sequence";
-        const auto b = static_cast<unsigned char>(s[at + i]);
-        if ((b & 0xC0) != 0x80) throw "bad UTF-8 continuation byte";
-        return static_cast<char32_t>(b & 0x3F);
-    };
-    if (b0 < 0x80) return {b0, 1};
-    if ((b0 & 0xE0) == 0xC0) return {static_cast<char32_t>(b0 & 0x1F) << 6 | next(1), 2};
-    if ((b0 & 0xF0) == 0xE0) return {static_cast<char32_t>(b0 & 0x0F) << 12 | next(1) << 6 | next(2), 3};
-    throw "character outside the display code page";
+    char32_t codePoint = 0;
+    const std::size_t length = Utf8SequenceAt(std::string_view(s + at, size - at), codePoint);
+    if (length == 0) throw "malformed UTF-8";
+    return {codePoint, length};
 }
 
 template <std::size_t N>

@@ -1,6 +1,6 @@
 #include "hosts/terminal_text.h"
 
-#include "hosts/utf8.h"
+#include "pc/utf8.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "hosts/utf8.h"
+#include "pc/utf8.h"
 
 namespace {
 

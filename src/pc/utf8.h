@@ -1,6 +1,15 @@
-#include "hosts/utf8.h"
+#pragma once
+// UTF-8, read one well-formed sequence at a time: the one decoder of the
+// tree. The program's display texts are read with it while compiling
+// (font/display_text.h), a typed value as the decoder parses it, and the
+// hosts' texts from outside (a command line, a window title) at run time.
+#include <cstddef>
+#include <string_view>
 
-std::size_t Utf8SequenceAt(std::string_view text, char32_t& codePoint)
+// The length of the well-formed UTF-8 sequence at the start of `text`, and
+// its code point; 0 when the first byte begins none (a stray continuation
+// byte, an overlong form, a surrogate, beyond U+10FFFF, cut short).
+constexpr std::size_t Utf8SequenceAt(std::string_view text, char32_t& codePoint)
 {
     if (text.empty()) return 0;
     const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
