@@ -120,6 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"4\u00A0700", 0, ValueError::Unreadable, {3, 3}},  // no grouping of thousands
         RefusalCase{"4к7 Омы", 0, ValueError::Unreadable, {9, 2}},
         RefusalCase{"4k7 5", 0, ValueError::Unreadable, {4, 1}},
+        RefusalCase{"1 2 3", 0, ValueError::Unreadable, {2, 1}},  // the number, not the space after it
+        RefusalCase{"4k7 ±", 0, ValueError::Unreadable, {4, 2}},  // a sign with no number
+        RefusalCase{"4k7 ± ", 0, ValueError::Unreadable, {4, 2}},
+        RefusalCase{"4k7 +5%", 0, ValueError::Unreadable, {4, 1}},  // + without its -
+        RefusalCase{"4k7 +/5%", 0, ValueError::Unreadable, {4, 2}},
         RefusalCase{"4\xff" "7", 0, ValueError::Unreadable, {1, 1}},
         RefusalCase{"4E7", 0, ValueError::Unreadable, {1, 1}},  // no exponents: a Latin E is no unit
         RefusalCase{"-4k7", 0, ValueError::Unreadable, {0, 1}},

@@ -157,12 +157,14 @@ Tolerance ReadTolerance(Reader& reader, bool percentSign)
     const std::size_t start = reader.Position();
     const char32_t point = reader.Peek();
     const bool signed_ = point == U'±' || point == U'+';
+    TextSpan sign;  // a sign with nothing to sign is the part at fault
     if (signed_) {
         reader.Next();
         if (point == U'+') {
             reader.Accept(U'/');
-            if (!reader.Accept(U'-')) return {ValueError::Unreadable, reader.HereOneCharacter(), {}};
+            if (!reader.Accept(U'-')) return {ValueError::Unreadable, reader.SpanFrom(start), {}};
         }
+        sign = reader.SpanFrom(start);
         reader.SkipSpaces();
     }
     const char32_t first = reader.Peek();
@@ -177,7 +179,7 @@ Tolerance ReadTolerance(Reader& reader, bool percentSign)
         if (digits.empty()) return {ValueError::Unreadable, reader.HereOneCharacter(), {}};
         const std::size_t numberEnd = reader.Position();
         reader.SkipSpaces();
-        if (!reader.Accept(U'%') && percentSign) return {ValueError::Unreadable, reader.SpanFrom(start), {}};
+        if (!reader.Accept(U'%') && percentSign) return {ValueError::Unreadable, {start, numberEnd - start}, {}};
         Decimal percent;
         if (!ToDecimal(digits, fraction, 0, &percent)) {
             return {ValueError::TooManyDigits, {start, numberEnd - start}, {}};
@@ -187,7 +189,7 @@ Tolerance ReadTolerance(Reader& reader, bool percentSign)
         tolerance.percent = ToleranceOfLetter(first).value;
         reader.Next();
     } else {
-        return {ValueError::Unreadable, reader.HereOneCharacter(), {}};
+        return {ValueError::Unreadable, reader.AtEnd() ? sign : reader.HereOneCharacter(), {}};
     }
     tolerance.where = reader.SpanFrom(start);
     return tolerance;
