@@ -111,13 +111,27 @@ describe("what is served", () => {
 describe("whom it answers", () => {
   test("the Host header must name this machine, with any port", async () => {
     for (const host of [`127.0.0.1:${port}`, `localhost:${port}`, `LOCALHOST:${port}`, `[::1]:${port}`, "127.0.0.1",
-                        "localhost:9000", `127.0.0.1:${port + 1}`, "[::1]:1"]) {
+                        "localhost:9000", `127.0.0.1:${port + 1}`, "[::1]:1", "localhost.", `LocalHost.:${port}`]) {
       assert.equal((await get("/", { Host: host })).status, 200, host);
     }
     for (const host of ["evil.example", `evil.example:${port}`, `127.0.0.1.evil.example:${port}`, `localhost.evil.example`,
-                        `127.0.0.2:${port}`, `localhost:${port}x`, "localhost:99999", "[::2]:80", ""]) {
+                        `127.0.0.2:${port}`, `localhost:${port}x`, "localhost:99999", "[::2]:80", "", "localhost..",
+                        "127.0.0.1.", "evil.example."]) {
       assert.equal((await get("/", { Host: host })).status, 421, JSON.stringify(host));
     }
+  });
+  test("a target written whole names the host in place of the Host header", async () => {
+    for (const target of [`http://localhost:${port}/sw.js`, `HTTP://127.0.0.1/sw.js`, `http://[::1]:1/sw.js?x=1`]) {
+      const answer = await get(target);
+      assert.equal(answer.status, 200, target);
+      assert.match(answer.body.toString(), /the worker/, target);
+    }
+    assert.match((await get(`http://localhost:${port}`)).body.toString(), /<p>page<\/p>/);
+    for (const target of ["http://evil.example/sw.js", `http://127.0.0.1.evil.example:${port}/`, `http://user@localhost/`]) {
+      assert.equal((await get(target)).status, 421, target);
+    }
+    assert.equal((await get(`http://localhost:${port}/%zz`)).status, 400);
+    assert.equal((await get(`http://localhost:${port}/../secret.txt`)).status, 404);
   });
   test("a request with no Host, or two, gets 400", async () => {
     assert.equal((await get("/", { Host: null })).status, 400);

@@ -6,10 +6,11 @@
 // It prints the page's address once it listens. It serves the files of its
 // folder and nothing else: a file whose real path (links followed) lies
 // outside the folder is not found. It answers only requests addressed to
-// this machine by name (the Host header names 127.0.0.1, localhost or
-// [::1], with any port, so a forwarded port or a proxy in front of it
-// works), so a page on another site that rebinds its name to this machine
-// reads nothing; a request with no Host or two gets 400. Files are served
+// this machine by name (the Host header, or a target written whole, names
+// 127.0.0.1, localhost or [::1], with any port, so a forwarded port or a
+// proxy in front of it works), so a page on another site that rebinds its
+// name to this machine reads nothing; a request with no Host or two gets
+// 400. Files are served
 // with ordinary caching (an ETag made from the content, revalidated on
 // every use: the page's file names carry no version) and gzip where the
 // browser accepts it. A request it cannot read gets 400 and the server goes
@@ -115,12 +116,12 @@ export function TagMatches(header, tag) {
 }
 
 // Whether a Host value names this machine: its loopback address or
-// localhost, with any port or none. The port is not checked: a forwarded
-// port (ssh -L, a container's published port, a proxy) names another one,
-// and a page that rebinds its own name to this machine still sends that
-// name.
+// localhost (written whole as "localhost." too), with any port or none. The
+// port is not checked: a forwarded port (ssh -L, a container's published
+// port, a proxy) names another one, and a page that rebinds its own name to
+// this machine still sends that name.
 function HostNamesUs(host) {
-  const match = /^(127\.0\.0\.1|localhost|\[::1\])(:\d{1,5})?$/i.exec(host ?? "");
+  const match = /^(127\.0\.0\.1|localhost\.?|\[::1\])(:\d{1,5})?$/i.exec(host ?? "");
   return match !== null && (match[2] === undefined || Number(match[2].slice(1)) <= 65535);
 }
 
@@ -171,7 +172,10 @@ export function startServer(rootFolder, listenPort) {
       Refuse(response, 400, "A request names its host once.");
       return;
     }
-    if (!HostNamesUs(request.headers.host)) {
+    // A target written whole (http://host/path, as clients write it to a
+    // proxy) names the host itself, in place of the Host header.
+    const whole = /^http:\/\/([^/?#]*)(.*)$/i.exec(request.url ?? "");
+    if (!HostNamesUs(whole ? whole[1] : request.headers.host)) {
       Refuse(response, 421, "This server answers only for this machine's own names.");
       return;
     }
@@ -179,7 +183,7 @@ export function startServer(rootFolder, listenPort) {
       Refuse(response, 405, "Only GET and HEAD.", { Allow: "GET, HEAD" });
       return;
     }
-    const path = RequestedPath(request.url);
+    const path = RequestedPath(whole ? `/${whole[2].replace(/^\//, "")}` : request.url);
     if (path === null) {
       Refuse(response, 400, "Bad request.");
       return;
