@@ -1,7 +1,7 @@
 #pragma once
 // A host's guard for the two things its one thread cannot do
-// while it sits inside SDL: give up on a display that never answers, and
-// answer SIGINT and SIGTERM. A thread of its own takes both signals and
+// while it sits inside its toolkit (SDL's start-up, an event wait): give up
+// on a display that never answers, and answer SIGINT and SIGTERM. A thread of its own takes both signals and
 // watches the clock:
 //
 //   start-up (until the window is up)   a signal ends the program at once, as
