@@ -349,8 +349,7 @@ async function checkUpdates(browser) {
 // The page's script, a module a job, and the modifier bits the build writes
 // from the program's host.
 const pageScripts = ["main.js", "layout.js", "bridge.js", "input.js", "keys.js", "controls.js", "reading.js", "value.js",
-                     "restore.js", "settings.js", "texts.js", "updates.js", "version_of.js", "modifier_bits.js",
-                     "picture_rule.js"];
+                     "restore.js", "settings.js", "texts.js", "updates.js", "version_of.js", "host_constants.js"];
 
 const startFrame = expectedFrame("");
 const fourBand = "DDDDDDSR DDDSR UUUUUSR UUUSR E";  // yellow, violet, red, gold: 4.70 kOhm, 5 %

@@ -10,6 +10,6 @@ set(RESISTOR_PAGE_TEMPLATES index.html manifest.webmanifest)
 set(RESISTOR_PAGE_SCRIPTS main.js layout.js bridge.js input.js keys.js controls.js reading.js value.js restore.js
   settings.js texts.js updates.js version_of.js)
 # What the build makes in the page folder from the program's sources: the
-# program, as emscripten builds it, the page's modifier bits, written from
-# the host's masks, and its picture rule, from the hosts' picture fit.
-set(RESISTOR_PAGE_PROGRAM resistor-decoder.js resistor-decoder.wasm modifier_bits.js picture_rule.js)
+# program, as emscripten builds it, and what the page takes from the hosts'
+# C++ (the modifier bits, the picture rule).
+set(RESISTOR_PAGE_PROGRAM resistor-decoder.js resistor-decoder.wasm host_constants.js)

@@ -24,7 +24,7 @@ EMSCRIPTEN_KEEPALIVE int WebKeyCodeBufferSize() { return sizeof keyCode; }
 
 // The number of bytes the key gives (0: none, the page leaves it to the
 // browser). The page's modifier bits are kPcModifierBits: the build writes
-// its modifier_bits.js from them.
+// its host_constants.js from them.
 EMSCRIPTEN_KEEPALIVE int WebKeyDown(int modifierBits, int autorepeat)
 {
     keyCode[sizeof keyCode - 1] = '\0';

@@ -1,7 +1,7 @@
 // The keyboard and the pointer: keys anywhere on the page, presses on the
 // picture, and the pointer's shape over the places that act.
 import { pointerActive, pointerDown, programEvents, programLoaded, webHost } from "./bridge.js";
-import { modifierBit } from "./modifier_bits.js";
+import { modifierBit } from "./host_constants.js";
 
 const canvas = document.getElementById("screen");
 

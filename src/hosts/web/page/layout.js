@@ -3,7 +3,7 @@
 // for, and the controls in the space left, below or beside (the reading
 // and the result at their top, the licence line at their end); all in
 // whole device pixels.
-import { fillsWell } from "./picture_rule.js";
+import { fillsWell } from "./host_constants.js";
 
 const canvas = document.getElementById("screen");
 const keys = document.getElementById("keys");
