@@ -112,13 +112,15 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments)
 
 std::string UsageText()
 {
-    return "Usage: resistor-decoder [OPTION]...\n"
+    return std::string("Usage: resistor-decoder [OPTION]...\n"
            "Read the colour code of a resistor: paint four or five bands from the\n"
            "keyboard and press Enter for the nominal value and the tolerance.\n"
            "\n"
            "Options:\n"
            "  --fullscreen  start in full screen (Alt+Enter switches at any time)\n"
-           "  --scale N     open the window at N times 640x480 (1 to 16); without it,\n"
+           "  --scale N     open the window at N times 640x480 (1 to ") +
+           std::to_string(kLargestScale) +
+           "); without it,\n"
            "                the largest whole multiple that fits the screen\n"
            "  --scaling sharp|whole\n"
            "                sharp (the default): where no whole multiple of 640x480\n"

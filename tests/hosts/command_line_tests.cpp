@@ -174,6 +174,8 @@ TEST(CommandLineHelpAndVersion, TextsNameEveryOptionAndTheVersion)
     for (const char* option : {"--fullscreen", "--scale N", "--scaling", "--stretch", "--ega", "--mute", "--help", "--version"}) {
         EXPECT_NE(usage.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     }
+    // The bound --scale accepts, as the parser holds it.
+    EXPECT_NE(usage.find("(1 to " + std::to_string(kLargestScale) + ")"), std::string::npos);
     EXPECT_EQ(usage.back(), '\n');
     EXPECT_EQ(VersionText(), "resistor-decoder " RESISTOR_VERSION "\n");
 }
