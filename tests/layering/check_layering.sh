@@ -34,7 +34,7 @@ TreeIncludes() {
         xargs grep -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+[">]' |
         sed -E 's/^([^:]+):[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]+)[">].*/\1 \2/' |
         while IFS=' ' read -r file target; do
-            from_folder=$(dirname "$file")
+            from_folder=${file%/*}
             if [ -f "$from_folder/$target" ]; then
                 target=$from_folder/$target
             elif [ ! -f "$target" ]; then
