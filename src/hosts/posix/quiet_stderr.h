@@ -9,7 +9,9 @@
 
 class QuietStderr {
 public:
-    QuietStderr() : saved_(dup(STDERR_FILENO))
+    // The saved stderr is closed on exec: a program a library starts
+    // meanwhile (a sound server it spawns) keeps no copy of it open.
+    QuietStderr() : saved_(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0))
     {
         const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (devNull >= 0) {
