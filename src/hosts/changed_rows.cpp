@@ -1,55 +1,31 @@
 #include "hosts/changed_rows.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-
-namespace {
-
-// A row's digest: every byte in, in order, each 8-byte word mixed through a
-// multiply and a rotation and the whole finished as splitmix64 finishes, so
-// any change of a row (a pixel, two swapped) changes it but with a chance
-// of one in 2^64.
-std::uint64_t RowDigest(const std::uint8_t* row, std::size_t width)
-{
-    std::uint64_t digest = 0x9E3779B97F4A7C15ull ^ width;
-    std::size_t x = 0;
-    for (; x + 8 <= width; x += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, row + x, 8);
-        digest = std::rotl((digest ^ word) * 0xBF58476D1CE4E5B9ull, 29);
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, row + x, width - x);
-    digest = std::rotl((digest ^ tail ^ (static_cast<std::uint64_t>(width - x) << 59)) * 0xBF58476D1CE4E5B9ull, 29);
-    digest = (digest ^ (digest >> 30)) * 0xBF58476D1CE4E5B9ull;
-    digest = (digest ^ (digest >> 27)) * 0x94D049BB133111EBull;
-    return digest ^ (digest >> 31);
-}
-
-}  // namespace
 
 ChangedRows::Span ChangedRows::Take(const Framebuffer& frame, const Palette& palette)
 {
     const auto width = static_cast<std::size_t>(std::max<int>(frame.width, 0));
     const int height = std::max<int>(frame.height, 0);
-    const bool allNew = !known_ || frame.width != width_ || frame.height != height_ || palette != palette_;
-    if (allNew) {
+    if (!known_ || frame.width != width_ || frame.height != height_ || palette != palette_) {
+        pixels_ = frame.pixels;
         palette_ = palette;
         width_ = frame.width;
         height_ = frame.height;
         known_ = true;
-        rowDigests_.assign(static_cast<std::size_t>(height), 0);
+        return {0, height};
     }
-    int first = -1, last = -1;
-    for (int y = 0; y < height; ++y) {
-        const std::uint64_t digest = RowDigest(frame.pixels.data() + static_cast<std::size_t>(y) * width, width);
-        std::uint64_t& known = rowDigests_[static_cast<std::size_t>(y)];
-        if (digest == known && !allNew) continue;
-        known = digest;
-        if (first < 0) first = y;
-        last = y;
-    }
-    if (first < 0) return {0, 0};
+    auto differs = [&](int y) {
+        const std::size_t start = static_cast<std::size_t>(y) * width;
+        return std::memcmp(&frame.pixels[start], &pixels_[start], width) != 0;
+    };
+    int first = 0;
+    while (first < height && !differs(first)) ++first;
+    if (first == height) return {0, 0};
+    int last = height - 1;
+    while (last > first && !differs(last)) --last;
+    const std::size_t begin = static_cast<std::size_t>(first) * width, end = static_cast<std::size_t>(last + 1) * width;
+    std::copy(frame.pixels.begin() + static_cast<std::ptrdiff_t>(begin), frame.pixels.begin() + static_cast<std::ptrdiff_t>(end),
+              pixels_.begin() + static_cast<std::ptrdiff_t>(begin));
     return {first, last - first + 1};
 }

@@ -1,9 +1,8 @@
 #pragma once
 // Which rows of the frame changed since a host last showed it. A key changes
 // a few rows (the cursor, a band, a box), so a host whose window keeps its
-// pixels between presents repaints and uploads only those. It keeps a 64-bit
-// digest of each row it was last shown, not the rows themselves: 4 KB for a
-// 640x480 frame where a copy took 300 KB of the program's memory.
+// pixels between presents repaints and uploads only those. It keeps a copy
+// of the palette indexes it was last shown.
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +25,7 @@ public:
     void Forget() { known_ = false; }
 
 private:
-    std::vector<std::uint64_t> rowDigests_;
+    std::vector<std::uint8_t> pixels_;
     Palette palette_{};
     int width_ = 0;
     int height_ = 0;

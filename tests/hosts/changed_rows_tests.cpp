@@ -48,10 +48,9 @@ TEST(ChangedRows, EveryRowWhenThePaletteOrTheSizeChangedOrTheWindowForgot)
     EXPECT_EQ(rows.Take(Blank(640, 350), palette), (Span{0, 350}));
 }
 
-// Rows are told apart by a digest of each, not a copy: every change of one
-// pixel to any other colour, at every place in a row of any length (a
-// word's worth and a tail), and two neighbours swapped, still counts.
-TEST(ChangedRows, EveryChangeOfARowCountsThoughOnlyItsDigestIsKept)
+// Every change of one pixel to any other colour, at every place in rows of
+// several lengths, and two neighbours swapped, counts.
+TEST(ChangedRows, EveryChangeOfARowCounts)
 {
     for (const int width : {13, 16, 640}) {
         ChangedRows rows;
