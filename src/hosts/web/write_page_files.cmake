@@ -55,3 +55,17 @@ foreach(file IN LISTS RESISTOR_PAGE_TEMPLATES RESISTOR_PAGE_SCRIPTS RESISTOR_PAG
 endforeach()
 list(JOIN entries ", " PAGE_FILES)
 configure_file("${SOURCE_DIR}/sw.js" "${PAGE_DIR}/sw.js" @ONLY)
+
+# A page file an earlier build wrote under a name the page no longer has (a
+# module renamed or merged into another) goes, so the folder holds this
+# build's page and nothing a deployment would copy by mistake. Only the
+# kinds of file written here are looked at: the images and what the
+# program's build leaves are the build's own.
+set(kept ${RESISTOR_PAGE_TEMPLATES} ${RESISTOR_PAGE_SCRIPTS} ${RESISTOR_PAGE_PROGRAM} sw.js)
+file(GLOB written RELATIVE "${PAGE_DIR}" "${PAGE_DIR}/*.js" "${PAGE_DIR}/*.html" "${PAGE_DIR}/*.webmanifest")
+foreach(file IN LISTS written)
+  list(FIND kept "${file}" at)
+  if(at EQUAL -1)
+    file(REMOVE "${PAGE_DIR}/${file}")
+  endif()
+endforeach()
