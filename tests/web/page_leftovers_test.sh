@@ -18,6 +18,7 @@ for file in $program; do
     echo "// $file" >"$page/$file"
 done
 echo "// an old module" >"$page/picture_rule.js"
+echo "// a module the page's script now joins" >"$page/main.js"
 echo "<p>an old page" >"$page/old.html"
 echo "png" >"$page/icon-192.png"
 echo "{}" >"$page/resistor-decoder.wasm.map"
@@ -25,10 +26,10 @@ echo "{}" >"$page/resistor-decoder.wasm.map"
 cmake -DPAGE_DIR="$page" -DSOURCE_DIR="$web/page" -DPROGRAM_VERSION=1 -DRESISTOR_TITLE=test -P "$web/write_page_files.cmake"
 
 failures=0
-for gone in picture_rule.js old.html; do
+for gone in picture_rule.js main.js old.html; do
     [ ! -e "$page/$gone" ] || { echo "FAIL: $gone is still in the page folder" >&2; failures=$((failures + 1)); }
 done
-for kept in index.html manifest.webmanifest sw.js main.js resistor-decoder.js resistor-decoder.wasm icon-192.png resistor-decoder.wasm.map; do
+for kept in index.html manifest.webmanifest sw.js page.js resistor-decoder.js resistor-decoder.wasm icon-192.png resistor-decoder.wasm.map; do
     [ -s "$page/$kept" ] || { echo "FAIL: $kept is not in the page folder" >&2; failures=$((failures + 1)); }
 done
 [ "$failures" -eq 0 ] && echo "the leftovers gone, the page's files kept"

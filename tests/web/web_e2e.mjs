@@ -346,10 +346,9 @@ async function checkUpdates(browser) {
   }
 }
 
-// The page's script, a module a job, and the modifier bits the build writes
-// from the program's host.
-const pageScripts = ["main.js", "layout.js", "bridge.js", "input.js", "keys.js", "controls.js", "reading.js", "value.js",
-                     "restore.js", "settings.js", "texts.js", "updates.js", "version_of.js", "host_constants.js"];
+// The page's script: its modules and what the build writes from the hosts'
+// C++ (the modifier bits, the picture rule), joined into one.
+const pageScripts = ["page.js"];
 
 const startFrame = expectedFrame("");
 const fourBand = "DDDDDDSR DDDSR UUUUUSR UUUSR E";  // yellow, violet, red, gold: 4.70 kOhm, 5 %
@@ -435,7 +434,7 @@ try {
     const firstBytes = bytesSoFar() - before;
     figure(`first visit: ${firstBytes} bytes sent by the server, load to first frame ${firstFrameMs} ms`);
     // The band code and its JSON for the page's questions are among it.
-    check(firstBytes <= 84000, `a first visit, the worker's cache included, costs at most 84 KB on the wire (${firstBytes} bytes)`);
+    check(firstBytes <= 65536, `a first visit, the worker's cache included, costs at most 64 KB on the wire (${firstBytes} bytes)`);
     check(failed.length === 0, `no request fails on a first load ${failed.join(", ")}`);
     // Each file whole once: the worker's install revalidates the copies the
     // page fetched; no icon but the tab's, no screenshot.

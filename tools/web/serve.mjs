@@ -46,7 +46,7 @@ const compressible = new Set([".html", ".js", ".mjs", ".wasm", ".webmanifest", "
 // styles, images, manifest and worker, talk to this server; nothing else,
 // and no other site may frame it. A page's inline scripts and styles are
 // allowed by their digests, taken from the page as served.
-function SecurityPolicy(inlineScripts = [], inlineStyles = []) {
+function SecurityPolicy(inlineScripts, inlineStyles) {
   const digests = (blocks) => blocks.map((text) => ` 'sha256-${createHash("sha256").update(text).digest("base64")}'`).join("");
   return `default-src 'none'; script-src 'self' 'wasm-unsafe-eval'${digests(inlineScripts)}; ` +
     `style-src 'self'${digests(inlineStyles)}; img-src 'self'; connect-src 'self'; manifest-src 'self'; ` +
@@ -60,6 +60,12 @@ function InlineBlocks(html, tag) {
   }
   return blocks;
 }
+
+// What a script may do when it runs as a worker (a script the page loads
+// runs under the page's policy, whatever its own answer says): run its own
+// code and WebAssembly and talk to this server. A worker has no styles,
+// images, manifest, forms or base address to allow.
+const scriptPolicy = "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'; frame-ancestors 'none'";
 
 // What anything else may do when opened on its own (an image, the
 // WebAssembly, an error): nothing.
@@ -147,7 +153,7 @@ function RawAnswer(socket, status, reason, text, extra = {}) {
 // A digest of a file's content, for its ETag and its gzip cache: a file
 // replaced by another of the same size and time is told apart.
 function ContentTag(body) {
-  return createHash("sha256").update(body).digest("base64url").slice(0, 22);
+  return createHash("sha256").update(body).digest("base64url").slice(0, 16);
 }
 
 export const maxRequestsPerConnection = 100;
@@ -209,14 +215,15 @@ export function startServer(rootFolder, listenPort) {
     const tag = `"${ContentTag(body)}${useGzip ? "-gz" : ""}"`;
     const html = extension === ".html" ? body.toString("utf8") : null;
     const headers = {
-      // The page's policy for the page and for scripts (the service worker
-      // runs under its script's).
+      // The page's policy for the page, a worker's for scripts (the
+      // service worker runs under its script's).
       ...CommonHeaders(html !== null ? SecurityPolicy(InlineBlocks(html, "script"), InlineBlocks(html, "style"))
-        : /\.m?js$/.test(extension) ? SecurityPolicy() : nothingPolicy),
+        : /\.m?js$/.test(extension) ? scriptPolicy : nothingPolicy),
       "Content-Type": types[extension] ?? "application/octet-stream",
       "Cache-Control": "no-cache",
+      // The tag alone revalidates: a date beside it would only add bytes
+      // to every answer, and a rebuilt file of the same content is the same.
       ETag: tag,
-      "Last-Modified": info.mtime.toUTCString(),
     };
     if (compressible.has(extension)) headers.Vary = "Accept-Encoding";
     if (TagMatches(request.headers["if-none-match"], tag)) {

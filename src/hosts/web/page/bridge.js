@@ -1,13 +1,12 @@
 // The program's side of the page: what the web host calls (Module.webHost:
 // waiting for keys and time, tones, the picture's rows, the texts a screen
 // reader hears, the end) and the one way in, a key press by its code name.
-import { layoutPage, pictureSize } from "./layout.js";
+import { canvas, layoutPage, pictureSize } from "./layout.js";
 import { spokenInLanguage, t } from "./texts.js";
 
 export const version = document.documentElement.dataset.version;
-const canvas = document.getElementById("screen");
 const context2d = canvas.getContext("2d");
-const result = document.getElementById("result");
+export const result = document.getElementById("result");
 const spoken = document.getElementById("spoken");
 const ended = document.getElementById("ended");
 

@@ -78,7 +78,7 @@ export function nameOf(colour) {
 }
 
 // What the buttons show, from the program as it stands now.
-function render() {
+function renderControls() {
   if (!webHost.started || !webHost.running) return;
   const colours = bandColours();
   const chosen = chosenBand();
@@ -102,8 +102,8 @@ function render() {
   });
 }
 
-programEvents.addEventListener("waitforkey", render);
-languageEvents.addEventListener("change", render);
+programEvents.addEventListener("waitforkey", renderControls);
+languageEvents.addEventListener("change", renderControls);
 programEvents.addEventListener("ended", () => {
   for (const button of [...bandButtons, ...colourButtons]) button.disabled = true;
   document.getElementById("decode").disabled = document.getElementById("clear5").disabled = true;

@@ -1,9 +1,9 @@
 // The keyboard and the pointer: keys anywhere on the page, presses on the
 // picture, and the pointer's shape over the places that act.
 import { pointerActive, pointerDown, programEvents, programLoaded, webHost } from "./bridge.js";
+import { canvas } from "./layout.js";
 import { modifierBit } from "./host_constants.js";
 
-const canvas = document.getElementById("screen");
 
 function modifierBits(event) {
   // A keypad digit key that gives a digit without Shift has Num Lock on,

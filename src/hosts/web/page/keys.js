@@ -4,10 +4,9 @@
 // tap (a slip of a finger must not end the program; a physical Esc still
 // ends it at once). They show when asked for and go when the program ends.
 import { programEvents, webHost } from "./bridge.js";
-import { layoutPage } from "./layout.js";
+import { keys, layoutPage } from "./layout.js";
 import { t } from "./texts.js";
 
-const keys = document.getElementById("keys");
 const repeatDelayMs = 500, repeatIntervalMs = 50;
 
 for (const button of keys.querySelectorAll("button")) {

@@ -5,8 +5,10 @@
 // whole device pixels.
 import { fillsWell } from "./host_constants.js";
 
-const canvas = document.getElementById("screen");
-const keys = document.getElementById("keys");
+// The picture and the PC keys, which the program's side, the pointer and
+// the keys' own script use as well.
+export const canvas = document.getElementById("screen");
+export const keys = document.getElementById("keys");
 const controls = document.getElementById("controls");
 
 // The picture's size, in device pixels, by the hosts' rule: the largest

@@ -4,13 +4,12 @@
 // code's checks: the range, the standard series or the nearest standard
 // values, the letter code and a warning when the other end reads as a code
 // too. A button copies the result, or shares it where the phone can.
-import { bandColours, chosenBand, describeCode, programEvents, webHost } from "./bridge.js";
+import { bandColours, chosenBand, describeCode, programEvents, result, webHost } from "./bridge.js";
 import { codeLength, meaningOn, nameOf, roleOfBand } from "./controls.js";
 import { layoutPage } from "./layout.js";
 import { languageEvents, t } from "./texts.js";
 
 const reading = document.getElementById("reading");
-const result = document.getElementById("result");
 const checks = document.getElementById("checks");
 const soFar = document.getElementById("sofar");
 const share = document.getElementById("share");
@@ -60,7 +59,7 @@ function soFarLines() {
   return [line(`${t("soFar", painted.join(" "))} (${names})`), line(roles.length ? t("missing", roles.join(", ")) : t("ready"))];
 }
 
-function render() {
+function renderReading() {
   const box = webHost.boxText;
   const isResult = box.startsWith("НОМИНАЛ");
   reading.classList.toggle("error", box !== "" && !isResult);
@@ -93,7 +92,7 @@ share.addEventListener("click", async () => {
   } catch {}
 });
 
-programEvents.addEventListener("box", render);
-programEvents.addEventListener("waitforkey", () => { if (!webHost.boxText) render(); });
-programEvents.addEventListener("ended", render);
-languageEvents.addEventListener("change", render);
+programEvents.addEventListener("box", renderReading);
+programEvents.addEventListener("waitforkey", () => { if (!webHost.boxText) renderReading(); });
+programEvents.addEventListener("ended", renderReading);
+languageEvents.addEventListener("change", renderReading);
