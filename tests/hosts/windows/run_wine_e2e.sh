@@ -21,6 +21,19 @@ geometry() {
 }
 
 # wait_for_size WIDTHxHEIGHT: true once the window has that size; $size is the last seen.
+# start_second_copy: a second copy of the program beside the first; its
+# process in second_pid and its window, once shown (up to 20 s), in second.
+start_second_copy() {
+    wine "$app" >/dev/null 2>&1 </dev/null &
+    second_pid=$!
+    second=
+    for _ in $(seq 200); do
+        second=$(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null | head -n 1)
+        [ -n "$second" ] && break
+        sleep 0.1
+    done
+}
+
 wait_for_size() {
     for _ in $(seq 50); do
         size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
@@ -148,14 +161,7 @@ start_app && {
     # above it takes its share.
     [ $((2 * x1 + w1 - 1920)) -ge -2 ] && [ $((2 * x1 + w1 - 1920)) -le 2 ] ||
         fail "the window's client area spans x $x1 to $((x1 + w1)) on a 1920 px screen: not centred"
-    wine "$app" >/dev/null 2>&1 </dev/null &
-    second_pid=$!
-    second=
-    for _ in $(seq 200); do
-        second=$(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null | head -n 1)
-        [ -n "$second" ] && break
-        sleep 0.1
-    done
+    start_second_copy
     if [ -z "$second" ]; then
         fail "the second copy showed no window"
     else
@@ -212,14 +218,7 @@ for run in 1 2; do
 done
 echo "== a second copy while the first stands at the recorded place: not on top of it"
 start_app && {
-    wine "$app" >/dev/null 2>&1 </dev/null &
-    second_pid=$!
-    second=
-    for _ in $(seq 200); do
-        second=$(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null | head -n 1)
-        [ -n "$second" ] && break
-        sleep 0.1
-    done
+    start_second_copy
     if [ -z "$second" ]; then
         fail "the second copy showed no window"
     else
