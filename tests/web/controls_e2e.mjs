@@ -64,10 +64,39 @@ async function tapColours(page, names) {
   for (const name of names) await colourButton(page, name).tap();
 }
 const bandLabels = (page) => page.locator("#bands button").evaluateAll((buttons) => buttons.map((b) => b.getAttribute("aria-label")));
-const text = (page, selector) => page.locator(selector).evaluate((element) => element.innerText);
+// An element's text as it reads: the spaces that keep a number with its
+// unit (no break) read as spaces.
+const text = (page, selector) => page.locator(selector).evaluate((element) => element.innerText.replace(/\u00a0/g, " "));
 // An element's text once it has some (or "" after 5 s).
 const shownText = (page, selector) => page.waitForFunction((s) => document.querySelector(s).innerText, selector, { timeout: 5000 })
-  .then((handle) => handle.jsonValue(), () => "");
+  .then((handle) => handle.jsonValue(), () => "").then((shown) => shown.replace(/\u00a0/g, " "));
+// Where the lines of each element's text break, as the text before and
+// after each break; a break is natural at a space or where a word is
+// hyphenated, and never between a number and its unit or sign.
+const unnaturalBreaks = (page, selector) => page.locator(selector).evaluateAll((elements) => elements.flatMap((element) => {
+  const chars = [];
+  const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    for (let i = 0; i < node.length; i++) {
+      const range = document.createRange();
+      range.setStart(node, i);
+      range.setEnd(node, i + 1);
+      // The letter after a soft hyphen that breaks has the hyphen's box
+      // too, first: its own is the last.
+      const box = [...range.getClientRects()].at(-1);
+      if (box) chars.push({ char: node.data[i], top: box.top, height: box.height });
+    }
+  }
+  const faults = [];
+  for (let i = 1; i < chars.length; i++) {
+    if (chars[i].top < chars[i - 1].top + chars[i - 1].height / 2) continue;
+    const before = chars.slice(0, i).map((c) => c.char).join(""), after = chars.slice(i).map((c) => c.char).join("");
+    const atSpaceOrHyphen = /[ \u00ad]$/.test(before) || after.startsWith(" ");
+    const splitsQuantity = /[±×]\s*$/.test(before) || /^\s*(%|Ом|кОм|МОм|ГОм|Ω|kΩ|MΩ|GΩ)/.test(after);
+    if (!atSpaceOrHyphen || splitsQuantity) faults.push(`${before.replace(/\u00ad/g, "")}|${after.replace(/\u00ad/g, "")}`);
+  }
+  return faults;
+}));
 // Once the program has taken every key given so far.
 const settled = (page) => page.waitForFunction(() => Module.webHost.wakeForKey !== null, null, { timeout: 5000 });
 
@@ -121,6 +150,40 @@ try {
     const isError = await page.locator("#reading").evaluate((r) => r.classList.contains("error"));
     const errorText = await text(page, "#result");
     check(isError && /ОШИБКА/.test(errorText) && !(await text(page, "#checks")), `an error box shows as an error, with no checks: ${JSON.stringify(errorText)}`);
+    await context.close();
+  }
+  // Texts that read naturally at a narrow phone, a short one and a tablet:
+  // band names broken only where Russian hyphenates them, a number never
+  // parted from its unit or its sign (on the tolerance band the colours
+  // give ± 10 %, ± 2 %), in the buttons and in the checks.
+  for (const [width, height] of [[320, 568], [360, 300], [768, 1024]]) {
+    const { context, page } = await openPhone(width, height);
+    await tapColours(page, ["Коричневый", "Фиолетовый", "Красный", "Золотистый"]);
+    await page.locator("#decode").tap();
+    await shownText(page, "#checks");
+    const faults = await unnaturalBreaks(page, "#bands button, #colours button, #checks > div");
+    check(faults.length === 0, `${width}x${height}: the buttons' and checks' lines break only between words or at a hyphen: ${JSON.stringify(faults)}`);
+    const cut = await page.locator("#bands button, #colours button").evaluateAll((buttons) => {
+      const panel = document.getElementById("controls");
+      const inside = panel.getBoundingClientRect().left + panel.clientWidth;
+      return buttons.filter((b) => b.getBoundingClientRect().right > inside + 0.5).map((b) => b.getAttribute("aria-label"));
+    });
+    check(cut.length === 0, `${width}x${height}: every band and colour button lies whole across the panel: ${JSON.stringify(cut)}`);
+    await context.close();
+  }
+  {
+    // Where a script has no letter for the tolerance (0.05 % in Cyrillic,
+    // 0.2 % in Latin) its letter code carries the percentage instead.
+    const { context, page } = await openPhone(390, 844);
+    for (const [tolerance, letterCode] of [["Серый", "Буквенный код: 4К7 ± 0.05 % (4K7W)"], ["Голубой", "Буквенный код: 4К7У (4K7 ± 0.2 %)"]]) {
+      await tapColours(page, ["Жёлтый", "Фиолетовый", "Красный", tolerance]);
+      await page.locator("#decode").tap();
+      const checks = await shownText(page, "#checks");
+      check(checks.includes(letterCode), `${tolerance} as the tolerance: ${JSON.stringify(letterCode)} in ${JSON.stringify(checks)}`);
+      await page.waitForTimeout(350);
+      await page.locator("#decode").tap();  // closes the box
+      await page.locator('#bands button[data-band="1"]').tap();
+    }
     await context.close();
   }
   {
@@ -309,7 +372,7 @@ try {
     await tapColours(page, ["Violet", "Red", "Gold"]);
     await settled(page);
     // On band 5, the tolerance band, each colour says what it would mean there.
-    const blue = await colourButton(page, "Blue").getAttribute("aria-label");
+    const blue = (await colourButton(page, "Blue").getAttribute("aria-label")).replace(/\u00a0/g, " ");
     check(blue === "Blue — ± 0.2 %", `a colour's meaning on the chosen band: ${blue}`);
     await page.locator("#decode").tap();
     const checks = await shownText(page, "#checks");

@@ -5,7 +5,7 @@
 // tap on the picture uses, and what they show is read back from the program
 // whenever it waits for a key.
 import { bandColours, chosenBand, colourMeaning, control, controlDown, legendName, programEvents, webHost } from "./bridge.js";
-import { colourName, languageEvents, t } from "./texts.js";
+import { colourName, language, languageEvents, t } from "./texts.js";
 
 const bandsGroup = document.getElementById("bands");
 const coloursGroup = document.getElementById("colours");
@@ -60,22 +60,37 @@ export function roleOfBand(count, band) {
 export function codeLength(colours, chosen) {
   return colours[4] !== 0 || chosen === 5 ? 5 : 4;
 }
+// A number stays on one line with its unit and its sign (no «±» at a line's
+// end and «2 %» on the next): the spaces between them do not break.
+export function toleranceText(percent) {
+  return `${t("plusMinus")}\u00a0${percent}\u00a0%`;
+}
 // A power of ten as a multiplier with the unit it makes: ×10 кОм, ×0.01 Ом.
 export function multiplierText(exponent) {
   const unit = exponent >= 3 ? Math.min(3, Math.floor(exponent / 3)) : 0;
   const value = exponent - 3 * unit;
   const number = value >= 0 ? String(10 ** value) : (10 ** value).toFixed(-value);
-  return `${t("times")}${number} ${t("units")[unit]}`;
+  return `${t("times")}${number}\u00a0${t("units")[unit]}`;
 }
 export function meaningOn(colour, role) {
   const meaning = colourMeaning(colour);
   if (role === "digit") return meaning.digit === null ? "—" : String(meaning.digit);
   if (role === "multiplier") return multiplierText(meaning.exponent);
-  return meaning.tolerance === null ? "—" : `${t("plusMinus")} ${meaning.tolerance} %`;
+  return meaning.tolerance === null ? "—" : toleranceText(meaning.tolerance);
 }
 export function nameOf(colour) {
   return colourName(colour, legendName(colour));
 }
+
+// A band's caption on a narrow phone has room for about six letters a line:
+// the longer colour names may break where a Russian word is hyphenated
+// («Фиоле-товый»), never at any letter («Фиолет-овый», «Красны-й»).
+// By colour, the letters before the hyphen: Сереб-ристый, Золо-тистый.
+const hyphenAt = "0540544044500";
+const captionOf = (colour) => {
+  const name = nameOf(colour), at = language === "ru" ? +hyphenAt[colour] : 0;
+  return at ? `${name.slice(0, at)}\u00ad${name.slice(at)}` : name;
+};
 
 // What the buttons show, from the program as it stands now.
 function renderControls() {
@@ -85,8 +100,8 @@ function renderControls() {
   bandButtons.forEach((button, i) => {
     const colour = colours[i];
     const label = `${t("band", i + 1)}: ${colour ? nameOf(colour) : t("empty")}`;
-    const caption = document.createElement("span");
-    caption.textContent = colour ? nameOf(colour) : t("empty");
+    const caption = Object.assign(document.createElement("span"),
+                                  { className: "caption", textContent: colour ? captionOf(colour) : t("empty") });
     button.replaceChildren(swatch(colour), Object.assign(document.createElement("span"), { textContent: i + 1 + " " }), caption);
     button.setAttribute("aria-label", label);
     button.setAttribute("aria-pressed", String(i + 1 === chosen));

@@ -5,7 +5,7 @@
 // values, the letter code and a warning when the other end reads as a code
 // too. A button copies the result, or shares it where the phone can.
 import { bandColours, chosenBand, describeCode, programEvents, result, webHost } from "./bridge.js";
-import { codeLength, meaningOn, nameOf, roleOfBand } from "./controls.js";
+import { codeLength, meaningOn, nameOf, roleOfBand, toleranceText } from "./controls.js";
 import { layoutPage } from "./layout.js";
 import { languageEvents, t } from "./texts.js";
 
@@ -18,10 +18,7 @@ const share = document.getElementById("share");
 export function ohmsText(ohms) {
   let unit = 0;
   while (unit < 3 && Math.abs(ohms) >= 1000 ** (unit + 1)) unit++;
-  return `${+(ohms / 1000 ** unit).toPrecision(6)} ${t("units")[unit]}`;
-}
-function toleranceText(percent) {
-  return `${t("plusMinus")} ${percent} %`;
+  return `${+(ohms / 1000 ** unit).toPrecision(6)}\u00a0${t("units")[unit]}`;
 }
 function line(text, className) {
   return Object.assign(document.createElement("div"), { textContent: text, className: className ?? "" });
@@ -35,7 +32,13 @@ export function checkLines(answer) {
   else if (series.nearest_below_ohms !== null) {
     lines.push(line(t("notInSeries", series.implied, ohmsText(series.nearest_below_ohms), ohmsText(series.nearest_above_ohms))));
   }
-  lines.push(line(t("letterCode", answer.letter_code.cyrillic, answer.letter_code.latin)));
+  // Where a script has no letter for the tolerance (Latin for 0.2 %,
+  // Cyrillic for 0.05 %) its code is the value's part alone, one letter
+  // shorter than the other's: the percentage follows it, as it is written
+  // then, so it does not read as a code with no tolerance.
+  const { latin, cyrillic } = answer.letter_code;
+  const written = (code, other) => code.length < other.length ? `${code} ${toleranceText(answer.tolerance_percent)}` : code;
+  lines.push(line(t("letterCode", written(cyrillic, latin), written(latin, cyrillic))));
   const other = answer.other_end;
   if (other.verdict === "wrong_end") lines.push(line(t("wrongEnd"), "warning"));
   else if (other.valid && other.verdict !== "no_warning") {
