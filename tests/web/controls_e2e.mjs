@@ -377,8 +377,28 @@ try {
     await page.locator("#decode").tap();
     const checks = await shownText(page, "#checks");
     check(checks.includes("Range: 4.465 kΩ to 4.935 kΩ") && checks.includes("Letter code: 4K7J"), `the checks in English: ${JSON.stringify(checks)}`);
+    // The picture is named by the program's title and described by its help
+    // lines (what the keys do), the words a screen reader adds in the
+    // reader's own language; the PC keys, the version line and the
+    // tolerance choice are the page's own texts.
+    const described = () => page.evaluate(() => {
+      const screen = document.getElementById("screen");
+      return { label: screen.getAttribute("aria-label"), role: screen.getAttribute("aria-roledescription"),
+               keys: [...document.querySelectorAll("#keys, #keys button")].map((k) => k.getAttribute("aria-label")),
+               version: document.getElementById("version").textContent };
+    });
+    const title = await page.title();
+    const english = await described();
+    check(english.label === title && english.role === null && english.keys[0] === "The program's keys" &&
+          english.keys.at(-1) === "Enter — decode" && english.version.startsWith("version "),
+          `the picture named by its title alone, the PC keys and the version line in English: ${JSON.stringify(english)}`);
+    const tolerances = await page.locator("#tolerance option").allTextContents();
+    check(tolerances.length === 8 && tolerances.every((option) => /^± [0-9.]+ %$/.test(option)), `each tolerance to choose written as ± 1 %: ${tolerances.join(", ")}`);
     await page.locator("#language").selectOption("ru");
     check((await page.locator("#decode").textContent()) === "Расшифровать", "the switch turns the page Russian");
+    const russian = await described();
+    check(russian.label === title && russian.keys.at(-1) === "Enter — расшифровать код" && russian.version.startsWith("версия "),
+          `and its keys and version line with it: ${JSON.stringify(russian)}`);
     await context.close();
   }
 } finally {

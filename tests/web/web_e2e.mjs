@@ -631,7 +631,8 @@ try {
     const viewports = [["phone portrait 390x844", 390, 844, true, 1], ["phone landscape 844x390", 844, 390, true, 1],
                        ["tablet 1024x768", 1024, 768, false, 1], ["phone 320x568 at 2 device px", 320, 568, true, 2]];
     for (const [name, width, height, isMobile, deviceScaleFactor] of viewports) {
-      const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile, deviceScaleFactor });
+      // A Russian browser: the on-screen keys' names are checked in Russian.
+      const context = await browser.newContext({ viewport: { width, height }, hasTouch: true, isMobile, deviceScaleFactor, locale: "ru-RU" });
       const { page, firstFrameMs } = await openPage(context, url);
       // The PC keys show when asked for, beside the controls.
       await page.locator("#pc-keys").tap();

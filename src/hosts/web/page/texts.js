@@ -34,6 +34,10 @@ const texts = {
     },
     boxClosed: "Сообщение закрыто", ended: "Программа завершена", again: "Начать снова",
     escAgain: "Esc ещё раз — выход", escLabel: "Esc — выйти из программы",
+    versionWord: "версия",
+    keysLabel: "Клавиши программы", keyLeft: "Влево — метка левее", keyUp: "Вверх — цвет выше", keyDown: "Вниз — цвет ниже",
+    keyRight: "Вправо — метка правее", keySpace: "Пробел — закрасить метку", keyDel: "Del — очистить пятую метку",
+    keyEnter: "Enter — расшифровать код",
   },
   en: {
     readingHeading: "Result", bandsHeading: "Bands", coloursHeading: "Colours", decode: "Decode",
@@ -62,6 +66,10 @@ const texts = {
     },
     boxClosed: "Message closed", ended: "The program has ended", again: "Start again",
     escAgain: "Esc again to leave", escLabel: "Esc — leave the program",
+    versionWord: "version",
+    keysLabel: "The program's keys", keyLeft: "Left — band to the left", keyUp: "Up — colour above",
+    keyDown: "Down — colour below", keyRight: "Right — band to the right", keySpace: "Space — paint the band",
+    keyDel: "Del — clear band 5", keyEnter: "Enter — decode",
   },
 };
 // Colour names in English, 1 silver to 12 white, as the legend numbers them.
