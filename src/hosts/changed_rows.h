@@ -1,8 +1,10 @@
 #pragma once
 // Which rows of the frame changed since a host last showed it. A key changes
 // a few rows (the cursor, a band, a box), so a host whose window keeps its
-// pixels between presents repaints and uploads only those. It keeps a copy
-// of the palette indexes it was last shown.
+// pixels between presents repaints and uploads only those. It keeps what it
+// was last shown of each row: a 64-bit digest (changed_rows_digest.cpp) or,
+// in the page, whose first visit counts every byte of code, a copy of the
+// palette indexes (changed_rows_copy.cpp).
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +27,7 @@ public:
     void Forget() { known_ = false; }
 
 private:
+    // The copy's rows, or each row's digest as its 8 bytes.
     std::vector<std::uint8_t> pixels_;
     Palette palette_{};
     int width_ = 0;

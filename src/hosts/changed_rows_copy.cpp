@@ -1,3 +1,5 @@
+// The page's changed rows: a copy of the rows shown, whose code is smaller on
+// the wire than a digest's, where a tab's 300 KB matter less.
 #include "hosts/changed_rows.h"
 
 #include <algorithm>
