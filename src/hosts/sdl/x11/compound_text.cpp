@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "hosts/utf8.h"
+#include "pc/utf8.h"
 
 namespace {
 
