@@ -61,7 +61,14 @@ void EditorNarrator::ToneOn(std::uint16_t frequencyHz)
 
 void EditorNarrator::ToneLength(std::uint32_t lengthMs) { toneMs_ = lengthMs; }
 
-void EditorNarrator::BoxShown() { boxStanding_ = true; }
+void EditorNarrator::BoxShown()
+{
+    // The box's text is what is read out now: sentences still gathered from
+    // the keys before it (keys typed ahead of the program) would replace it.
+    boxStanding_ = true;
+    gathered_.clear();
+    lastMove_.clear();
+}
 
 std::string EditorNarrator::AtKeyWait() { return Next().text; }
 

@@ -91,6 +91,9 @@ TEST(EditorNarrator, OneSentenceATap)
               (Lines{"Метка 3: пусто", "Метку 3 пока нельзя закрасить: сначала метка 1", "Метка 1: пусто"}));
     // A box closed by a tap that also stands for more keys.
     EXPECT_EQ(HeardByTaps({"E", "E DS R"}), (Lines{"box:   ОШИБКА ! ", "Сообщение закрыто. Метка 1 закрашена: Золотистый. Метка 2: пусто"}));
+    // Keys typed ahead of the program: what they did before the box is not
+    // said after it, where it would replace the box's text.
+    EXPECT_EQ(HeardByTaps({"DDDDS R E"}), (Lines{"box:   ОШИБКА ! "}));
 }
 
 TEST(EditorNarrator, MovesNameTheBandWithItsColourOrTheColourChosen)
