@@ -164,6 +164,10 @@ TEST(Layout, RoundsHalvesToTheEvenNeighbour)
     EXPECT_EQ(RoundHalfEven(63.9), 64);
     EXPECT_EQ(RoundHalfEven(31.95), 32);
     EXPECT_EQ(RoundHalfEven(2.4999), 2);
+    EXPECT_EQ(RoundHalfEven(0.5), 0);
+    EXPECT_EQ(RoundHalfEven(-0.5), 0);
+    EXPECT_EQ(RoundHalfEven(-1.5), -2);
+    EXPECT_EQ(RoundHalfEven(-2.6), -3);
 }
 
 TEST(Layout, UnitY7GivesLeadTop94ForEveryMaxYThatYieldsIt)

@@ -1,15 +1,18 @@
 #include "scene/layout.h"
 
-#include <cmath>
+#include <cstdint>
 
 LayoutMetrics layout;
 
 std::int16_t RoundHalfEven(double value)
 {
-    const double down = std::floor(value);
+    // In integers, so the layout, worked out before the first frame, calls
+    // nothing in the maths library (whose pages would then be mapped in).
+    auto down = static_cast<std::int32_t>(value);
+    if (static_cast<double>(down) > value) --down;
     const double fraction = value - down;
-    double rounded = fraction > 0.5 ? down + 1 : fraction < 0.5 ? down : (std::fmod(down, 2.0) == 0.0 ? down : down + 1);
-    return static_cast<std::int16_t>(rounded);
+    if (fraction > 0.5 || (fraction == 0.5 && down % 2 != 0)) ++down;
+    return static_cast<std::int16_t>(down);
 }
 
 void ComputeLayout(std::int16_t maxX, std::int16_t maxY)

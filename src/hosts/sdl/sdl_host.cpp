@@ -127,8 +127,12 @@ bool SdlHost::OpenWindow(ScreenMode& best)
         // window goes where its frame puts it: moved once the borders are
         // known (the window manager says so as it shows the window), it
         // opens where it closed rather than a frame lower each time.
+        // Where no frame was put around it (no window manager) the window
+        // is already there, and the move would only cost round trips.
         SDL_PumpEvents();
-        SDL_SetWindowPosition(window_, recorded->x, recorded->y);
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        if (x != recorded->x || y != recorded->y) SDL_SetWindowPosition(window_, recorded->x, recorded->y);
     }
     if (options_.fullscreen) SetFullscreen(true);
     // Keys come from key presses alone; no input method in between.
