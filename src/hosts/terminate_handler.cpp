@@ -17,7 +17,10 @@ void __verbose_terminate_handler()
         try {
             std::rethrow_exception(thrown);
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "terminate called after an exception: %s\n", error.what());
+            // fputs, not printf: printf's formatting would cost the .exe 20 KB.
+            std::fputs("terminate called after an exception: ", stderr);
+            std::fputs(error.what(), stderr);
+            std::fputs("\n", stderr);
         } catch (...) {
             std::fputs("terminate called after an exception\n", stderr);
         }
