@@ -1,14 +1,18 @@
 #include "hosts/posix/lifetime_watch.h"
 
-#include <pthread.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <ctime>
+#include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -22,134 +26,151 @@ using Clock = std::chrono::steady_clock;
 // to stop its device-watching thread).
 constexpr auto kOrderlyEndGrace = std::chrono::milliseconds(600);
 
-enum class Stage { Starting, Running, Ending };
+enum Stage : int { Starting, Running, Ending };
+
+// What the signal handlers read: plain atomics, safe in a handler.
+std::atomic<int> stage{Starting};
+std::atomic<bool> threadRuns{false};
+int signalPipe[2] = {-1, -1};  // the handlers write a signal's number; the thread reads it
+// The no-display line as written on the start-up bound, made before any
+// handler can need it.
+std::string timeoutText;
+int timeoutExitStatus = 1;
 
 struct Watch {
-    sigset_t signals;  // SIGINT and SIGTERM, but for one the program was started ignoring
     // Held while a quit request is posted and while the stage changes, so
     // the window is never destroyed under a request being posted to it.
     std::mutex mutex;
-    Stage stage = Stage::Starting;
-    Clock::time_point startupDeadline;
-    std::function<void()> onStartupTimeout;
     std::function<void()> askToClose;
-    int timeoutStatus = 1;
-    int pendingSignal = 0;               // the signal whose orderly end is under way
-    Clock::time_point orderlyDeadline;   // when that end has taken too long
 };
 
 // Made once and never freed: the watch's thread runs until the process ends,
 // after main has returned too.
 Watch* watch = nullptr;
 
-// SIGINT and SIGTERM, leaving out one the program was started ignoring (a
-// shell ignores SIGINT for the commands it starts in the background): that
-// one stays ignored, as it would in any program.
-sigset_t StopSignals()
-{
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (const int signalNumber : {SIGINT, SIGTERM}) {
-        struct sigaction action {};
-        if (sigaction(signalNumber, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
-        sigaddset(&signals, signalNumber);
-    }
-    return signals;
-}
-
-// The signal's default action, so a shell sees the program ended by it.
-[[noreturn]] void EndBySignal(int signalNumber)
+// The signal's default action, so a shell sees the program ended by it. In
+// a handler the signal is blocked until the handler returns, and is taken
+// then.
+void EndBySignal(int signalNumber)
 {
     std::signal(signalNumber, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signalNumber);
-    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
     raise(signalNumber);
-    _exit(128 + signalNumber);  // not reached: the default action ends the process
 }
 
-timespec Until(Clock::time_point deadline)
+// A signal before the window is up or while it goes ends the program at
+// once; while it is up the thread asks for the orderly end.
+void OnStopSignal(int signalNumber)
 {
-    const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
-    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds);
-    return timespec{static_cast<std::time_t>(seconds.count()), static_cast<long>(nanoseconds.count())};
+    if (threadRuns.load() && stage.load() == Running) {
+        const int saved = errno;
+        const auto byte = static_cast<unsigned char>(signalNumber);
+        [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+        errno = saved;
+        return;
+    }
+    EndBySignal(signalNumber);
+}
+
+// The start-up bound passed with the window not up.
+void OnStartupBound(int)
+{
+    if (stage.load() != Starting) return;
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, timeoutText.data(), timeoutText.size());
+    _exit(timeoutExitStatus);
+}
+
+void SetStartupTimer(std::chrono::milliseconds bound)
+{
+    const auto ms = std::max<long long>(0, bound.count());
+    itimerval timer{};
+    timer.it_value.tv_sec = static_cast<time_t>(ms / 1000);
+    timer.it_value.tv_usec = static_cast<suseconds_t>(ms % 1000 * 1000);
+    setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
 void WatchLoop()
 {
-    const sigset_t signals = watch->signals;
+    int pendingSignal = 0;  // the signal whose orderly end is under way
+    Clock::time_point orderlyDeadline;
     for (;;) {
-        bool timed = false;
-        Clock::time_point deadline;
-        {
-            const std::lock_guard lock(watch->mutex);
-            if (watch->stage == Stage::Starting) {
-                timed = true;
-                deadline = watch->startupDeadline;
-            } else if (watch->pendingSignal != 0) {
-                timed = true;
-                deadline = watch->orderlyDeadline;
-            }
+        int timeoutMs = -1;
+        if (pendingSignal != 0) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(orderlyDeadline - Clock::now());
+            timeoutMs = static_cast<int>(std::max<long long>(0, left.count()));
         }
-        int got = 0;
-        if (timed) {
-            const timespec wait = Until(deadline);
-            got = sigtimedwait(&signals, nullptr, &wait);
-        } else {
-            got = sigwaitinfo(&signals, nullptr);
+        pollfd readable{signalPipe[0], POLLIN, 0};
+        const int ready = poll(&readable, 1, timeoutMs);
+        if (ready < 0) continue;  // EINTR: a handler ran on this thread
+        if (ready == 0) {
+            // The orderly end has taken too long.
+            EndBySignal(pendingSignal);
+            _exit(128 + pendingSignal);  // not reached: the default action ends the process
         }
-        if (got < 0 && errno == EINTR) continue;
+        unsigned char byte = 0;
+        if (read(signalPipe[0], &byte, 1) != 1) continue;
         const std::lock_guard lock(watch->mutex);
-        if (got < 0) {
-            // A deadline passed, unless the stage moved on meanwhile.
-            if (watch->stage == Stage::Starting && Clock::now() >= watch->startupDeadline) {
-                watch->onStartupTimeout();
-                _exit(watch->timeoutStatus);
-            }
-            if (watch->pendingSignal != 0 && Clock::now() >= watch->orderlyDeadline) EndBySignal(watch->pendingSignal);
-            continue;
-        }
-        if (watch->stage == Stage::Running && watch->pendingSignal == 0) {
-            watch->pendingSignal = got;
-            watch->orderlyDeadline = Clock::now() + kOrderlyEndGrace;
+        if (stage.load() == Running && pendingSignal == 0) {
+            pendingSignal = byte;
+            orderlyDeadline = Clock::now() + kOrderlyEndGrace;
             watch->askToClose();
             continue;
         }
-        EndBySignal(got);
+        // A second signal, or one as the window goes: at once.
+        EndBySignal(byte);
+        _exit(128 + byte);
     }
 }
 
 }  // namespace
 
-void StartLifetimeWatch(std::chrono::milliseconds startupBound, std::function<void()> onStartupTimeout,
-                        int timeoutStatus, std::function<void()> askToClose)
+void StartLifetimeWatch(std::chrono::milliseconds startupBound, std::string_view timeoutLine, int timeoutStatus,
+                        std::function<void()> askToClose)
 {
     if (watch != nullptr) return;
-    // Every thread made from here on inherits the blocked signals, so only
-    // the watch's thread takes them.
-    const sigset_t signals = StopSignals();
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     watch = new Watch;
-    watch->signals = signals;
-    watch->startupDeadline = Clock::now() + startupBound;
-    watch->onStartupTimeout = std::move(onStartupTimeout);
-    watch->timeoutStatus = timeoutStatus;
     watch->askToClose = std::move(askToClose);
-    std::thread(WatchLoop).detach();
+    timeoutText = std::string(timeoutLine) + (timeoutLine.empty() ? "" : "\n");
+    timeoutExitStatus = timeoutStatus;
+    if (pipe2(signalPipe, O_CLOEXEC) != 0) signalPipe[0] = signalPipe[1] = -1;
+    if (signalPipe[1] >= 0) fcntl(signalPipe[1], F_SETFL, O_NONBLOCK);  // a handler never waits
+    // SIGINT and SIGTERM, but for one the program was started ignoring (a
+    // shell ignores SIGINT for the commands it starts in the background):
+    // that one stays ignored, as it would in any program.
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        if (sigaction(signalNumber, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
+        action = {};
+        action.sa_handler = &OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(signalNumber, &action, nullptr);
+    }
+    struct sigaction bound {};
+    bound.sa_handler = &OnStartupBound;
+    sigemptyset(&bound.sa_mask);
+    bound.sa_flags = SA_RESTART;
+    sigaction(SIGALRM, &bound, nullptr);
+    SetStartupTimer(startupBound);
 }
 
 void LifetimeWindowShown()
 {
-    if (watch == nullptr) return;
-    const std::lock_guard lock(watch->mutex);
-    if (watch->stage == Stage::Starting) watch->stage = Stage::Running;
+    if (watch == nullptr || stage.load() != Starting) return;
+    SetStartupTimer(std::chrono::milliseconds(0));  // disarmed
+    {
+        const std::lock_guard lock(watch->mutex);
+        stage = Running;
+    }
+    // The thread starts only now: a second thread makes every stdio call in
+    // the process take a lock, and SDL's start-up reads the X compose table
+    // a character at a time (about 10 ms more of the start with the thread).
+    if (signalPipe[0] >= 0 && !threadRuns.exchange(true)) std::thread(WatchLoop).detach();
 }
 
 void LifetimeWindowClosing()
 {
     if (watch == nullptr) return;
+    SetStartupTimer(std::chrono::milliseconds(0));
     const std::lock_guard lock(watch->mutex);
-    watch->stage = Stage::Ending;
+    stage = Ending;
 }

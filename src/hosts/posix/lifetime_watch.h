@@ -1,8 +1,7 @@
 #pragma once
 // A host's guard for the two things its one thread cannot do
 // while it sits inside its toolkit (SDL's start-up, an event wait): give up
-// on a display that never answers, and answer SIGINT and SIGTERM. A thread of its own takes both signals and
-// watches the clock:
+// on a display that never answers, and answer SIGINT and SIGTERM:
 //
 //   start-up (until the window is up)   a signal ends the program at once, as
 //                                       the signal's default does; past the
@@ -13,21 +12,24 @@
 //                                       signal, ends it at once
 //   the end (the window going away)     a signal ends it at once
 //
+// Until the window is up a timer keeps the bound and the signals' handlers
+// end the program themselves; a thread of the watch's own, started as the
+// window comes up, takes the signals the handlers pass on from then on.
 // A signal the program was started ignoring (a shell ignores SIGINT for the
 // commands it starts in the background) stays ignored.
 // Without StartLifetimeWatch (the host's tests) the other calls do nothing.
 #include <chrono>
 #include <functional>
+#include <string_view>
 
-// Call before any other thread exists (a library's threads then inherit
-// the blocked signals). `onStartupTimeout` runs on the watch's thread when
-// the window is not up within `startupBound`; the process then ends with
-// `timeoutStatus`, whatever the main thread is waiting for. `askToClose`
-// runs on the watch's thread for a signal during the run: it must wake the
-// host's event wait with a close request (as the window's close button
-// would), and be safe to call from any thread.
-void StartLifetimeWatch(std::chrono::milliseconds startupBound, std::function<void()> onStartupTimeout,
-                        int timeoutStatus, std::function<void()> askToClose);
+// Call before the toolkit starts. When the window is not up within
+// `startupBound`, `timeoutLine` is written to stdout as a line and the
+// process ends with `timeoutStatus`, whatever the main thread is waiting
+// for. `askToClose` runs on the watch's thread for a signal during the run:
+// it must wake the host's event wait with a close request (as the window's
+// close button would), and be safe to call from any thread.
+void StartLifetimeWatch(std::chrono::milliseconds startupBound, std::string_view timeoutLine, int timeoutStatus,
+                        std::function<void()> askToClose);
 
 // The window is up: from now on a signal asks for the orderly end.
 void LifetimeWindowShown();

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     // never reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     StartLifetimeWatch(
-        kStartupBound, [&host] { host.WriteConsoleLine(kNoGraphicsModeLine); }, kNoGraphicsModeStatus,
+        kStartupBound, kNoGraphicsModeLine, kNoGraphicsModeStatus,
         [] {
             SDL_Event quit{};
             quit.type = SDL_QUIT;

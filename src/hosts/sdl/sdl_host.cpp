@@ -118,17 +118,19 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     }
     // Below 1x the picture's text breaks up: no smaller, unless the screen is.
     const WindowSize smallest = SmallestClientArea(area);
-    SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
+    X11Window x11(window_);
+    if (!x11.SetMinimumSize(smallest.width, smallest.height)) SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
     SetWindowIcon();
     SDL_AddEventWatch(&SdlHost::NotePressSize, this);
     SDL_ShowWindow(window_);
-    if (recorded) {
+    if (recorded && x11.WindowManagerRuns()) {
         // SDL gives a window's place less its frame's borders, but a new
         // window goes where its frame puts it: moved once the borders are
         // known (the window manager says so as it shows the window), it
-        // opens where it closed rather than a frame lower each time.
-        // Where no frame was put around it (no window manager) the window
-        // is already there, and the move would only cost round trips.
+        // opens where it closed rather than a frame lower each time. With
+        // no window manager there is no frame, and the window is already
+        // there: the events and the move, ten round trips to the X server,
+        // wait until after the first frame as they do for any window.
         SDL_PumpEvents();
         int x = 0, y = 0;
         SDL_GetWindowPosition(window_, &x, &y);

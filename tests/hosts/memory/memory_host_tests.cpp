@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -21,6 +23,11 @@
 #include "tone_segments.h"
 
 namespace {
+
+long ThreadCount()
+{
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
+}
 
 // The screen a host shows for `shown`, painted whole at `place`.
 std::vector<std::uint32_t> Painted(const ShownFrame& shown, PicturePlace place)
@@ -37,11 +44,16 @@ TEST(SixthHost, RunsTheProgramFromTheSharedPartsAlone)
     const CommandLine commandLine = ParseCommandLine(arguments);
     ASSERT_EQ(commandLine.action, CommandLineAction::Run) << commandLine.error;
     MemoryHost host(commandLine.options);
-    StartLifetimeWatch(std::chrono::seconds(30), [] {}, 1, [&host] { host.AskToClose(); });
+    const long threadsBefore = ThreadCount();
+    StartLifetimeWatch(std::chrono::seconds(30), "", 1, [&host] { host.AskToClose(); });
+    // The watch's thread waits for the window: a second thread before the
+    // toolkit starts makes every stdio call of its start-up take a lock.
+    EXPECT_EQ(ThreadCount(), threadsBefore);
 
     int status = -1;
     std::thread program([&] { status = RunProgram(host); });
     const std::vector<std::uint32_t> atStart = host.ScreenAtKeyWait();
+    EXPECT_EQ(ThreadCount(), threadsBefore + 2);  // the program's and, with the window up, the watch's
     host.Type(PcKey::ArrowRight);
     host.ScreenAtKeyWait();
     host.Type(PcKey::Space);

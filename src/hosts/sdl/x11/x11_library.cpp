@@ -30,7 +30,9 @@ const Xlib& X11Library()
                    Find(library, "XStoreColors", x.StoreColors) &&
                    Find(library, "XSetWindowColormap", x.SetWindowColormap) &&
                    Find(library, "XInstallColormap", x.InstallColormap) &&
-                   Find(library, "XSetErrorHandler", x.SetErrorHandler);
+                   Find(library, "XSetErrorHandler", x.SetErrorHandler) &&
+                   Find(library, "XGetWMNormalHints", x.GetWMNormalHints) &&
+                   Find(library, "XSetWMNormalHints", x.SetWMNormalHints);
         return x;
     }();
     return lib;

@@ -6,6 +6,7 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 struct Xlib {
     Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
@@ -29,6 +30,8 @@ struct Xlib {
     int (*SetWindowColormap)(Display*, Window, Colormap) = nullptr;
     int (*InstallColormap)(Display*, Colormap) = nullptr;
     int (*(*SetErrorHandler)(int (*)(Display*, XErrorEvent*)))(Display*, XErrorEvent*) = nullptr;
+    Status (*GetWMNormalHints)(Display*, Window, XSizeHints*, long*) = nullptr;
+    void (*SetWMNormalHints)(Display*, Window, XSizeHints*) = nullptr;
     bool loaded = false;
 };
 

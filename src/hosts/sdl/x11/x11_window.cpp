@@ -68,6 +68,22 @@ bool X11Window::WindowManagerRuns() const
     return found;
 }
 
+bool X11Window::SetMinimumSize(int width, int height)
+{
+    if (!OnX11()) return false;
+    auto* display = static_cast<Display*>(display_);
+    // The hints SDL gave the window stay; only the smallest size joins them.
+    XSizeHints hints{};
+    long supplied = 0;
+    Lib().GetWMNormalHints(display, window_, &hints, &supplied);
+    hints.min_width = width;
+    hints.min_height = height;
+    hints.flags |= PMinSize;
+    Lib().SetWMNormalHints(display, window_, &hints);
+    Lib().Flush(display);
+    return true;
+}
+
 void X11Window::MoveResize(const SDL_Rect& rect)
 {
     if (!OnX11() || rect.w <= 0 || rect.h <= 0) return;
@@ -92,6 +108,7 @@ X11WindowEnding::~X11WindowEnding() { windowEnding = false; }
 X11Window::X11Window(SDL_Window*) {}
 void X11Window::SetLegacyTitle(std::string_view) {}
 bool X11Window::WindowManagerRuns() const { return true; }
+bool X11Window::SetMinimumSize(int, int) { return false; }
 void X11Window::MoveResize(const SDL_Rect&) {}
 void InstallX11ErrorFilter() {}
 X11WindowEnding::X11WindowEnding() {}

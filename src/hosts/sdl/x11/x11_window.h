@@ -17,6 +17,10 @@ public:
     // WM_NAME as compound text, which old tools read whatever the locale.
     void SetLegacyTitle(std::string_view utf8);
     bool WindowManagerRuns() const;
+    // The smallest client area, as a size hint for the window manager, with
+    // one round trip where SDL_SetWindowMinimumSize makes six (it syncs,
+    // and moves and raises the window again). False where not on X11.
+    bool SetMinimumSize(int width, int height);
     // Only for a bare X server: with a window manager it decides.
     void MoveResize(const SDL_Rect& rect);
 
