@@ -43,3 +43,23 @@ WindowRows ScaleFrameRowsToArgb(const Framebuffer& frame, const Palette& palette
 void PaintPicture(const Framebuffer& frame, const Palette& palette, PicturePlace place, ArgbImage out);
 WindowRows PaintPictureRows(const Framebuffer& frame, const Palette& palette, PicturePlace place, ArgbImage out,
                             int firstRow, int rowCount);
+
+// The window rows PaintPictureRows paints for those frame rows, in a window
+// of that size, without painting them.
+WindowRows WindowRowsShowing(const Framebuffer& frame, PicturePlace place, int windowW, int windowH, int firstRow,
+                             int rowCount);
+
+// A few whole rows of a window, for a host whose display keeps the window's
+// pixels and which sends them a strip at a time, keeping no image of the
+// whole window: `rows` holds window rows top to top + rows.height - 1 of a
+// window rows.width wide and windowHeight tall (its first row is window row
+// top).
+struct WindowStrip {
+    ArgbImage rows;
+    int top = 0;
+    int windowHeight = 0;
+};
+
+// Paints every pixel of the strip as PaintPicture paints those rows of the
+// whole window, bars included; rows below the window's last come out black.
+void PaintPictureStrip(const Framebuffer& frame, const Palette& palette, PicturePlace place, const WindowStrip& out);

@@ -50,11 +50,15 @@ screens_at_1x() {
     }
 }
 
-# 2x in a window, and full screen on the bare server: 2x centred on black.
+# 2x in a window, also unmapped and mapped again, and full screen on the bare
+# server: 2x centred on black.
 screens_scaled() {
     start_app -- --scale 2 && {
         compare_palette "" 2
         type_keys "RRSD"
+        compare_palette "RRSD" 2
+        "$check" remap "$window" >"$work/remap.out" || fail "depth $depth: $(cat "$work/remap.out")"
+        xdotool windowfocus --sync "$window"
         compare_palette "RRSD" 2
         type_keys "Q"
         finish 0

@@ -19,6 +19,8 @@
 //   e2e_check keysyms SCRIPT                the X key names of a key script, for xdotool
 //   e2e_check title WINDOW TEXT             WM_NAME, read as old tools read it, is TEXT
 //   e2e_check close WINDOW                  send WM_DELETE_WINDOW
+//   e2e_check remap WINDOW                  unmaps WINDOW and maps it again: it is exposed with none
+//                                           of its pixels kept, and what it shows next is its own
 //   e2e_check maximize WINDOW               ask the window manager to maximise it, as a taskbar does
 //   e2e_check sound FILE EXPECT             FILE: s16 mono 48 kHz; EXPECT: "1000:1,5000:50";
 //                                           every tone must last its length to the sample
@@ -308,6 +310,45 @@ int Close(const char* windowId)
     return 0;
 }
 
+// X servers keep a covered window's pixels now (Xvfb's backing store), but
+// never an unmapped one's: mapped again, the window (with no background of
+// its own, as SDL makes it) shows what lay under it, the root's pattern,
+// until its program paints it again.
+int Remap(const char* windowId)
+{
+    XSetErrorHandler(&IgnoreXError);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::puts("remap: no X display");
+        return 2;
+    }
+    const Window window = std::strtoul(windowId, nullptr, 0);
+    auto mapState = [&] {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(display, window, &attributes) != 0 ? attributes.map_state : -1;
+    };
+    auto await = [&](int state) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (mapState() == state) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    };
+    XUnmapWindow(display, window);
+    XSync(display, False);
+    const bool unmapped = await(IsUnmapped);
+    XMapWindow(display, window);
+    XSync(display, False);
+    const bool mapped = await(IsViewable);
+    XCloseDisplay(display);
+    if (!unmapped || !mapped) {
+        std::printf("remap: the window was %s\n", !unmapped ? "never unmapped" : "not mapped again");
+        return 1;
+    }
+    std::puts("remap: the window was unmapped and mapped again");
+    return 0;
+}
+
 // The window manager's _NET_WM_STATE request, adding both maximised states.
 int Maximize(const char* windowId)
 {
@@ -509,7 +550,7 @@ int Usage()
     std::fprintf(stderr,
                  "usage: e2e_check compare[-sharp] WINDOW SCRIPT SCALE [vga|ega [X Y]] | compare-bytes WINDOW BYTES |\n"
                  "                 compare-palette WINDOW SCRIPT SCALE [X Y] | visual CLASS DEPTH |\n"
-                 "                 keysyms SCRIPT | title WINDOW TEXT | close WINDOW | maximize WINDOW |\n"
+                 "                 keysyms SCRIPT | title WINDOW TEXT | close WINDOW | remap WINDOW | maximize WINDOW |\n"
                  "                 sound FILE EXPECT | sound-span FILE | autorepeat\n");
     return 2;
 }
@@ -562,6 +603,7 @@ int main(int argc, char** argv)
     if (command == "title" && argc == 4) return Title(argv[2], argv[3]);
     if (command == "keysyms" && argc == 3) return Keysyms(argv[2]);
     if (command == "close" && argc == 3) return Close(argv[2]);
+    if (command == "remap" && argc == 3) return Remap(argv[2]);
     if (command == "maximize" && argc == 3) return Maximize(argv[2]);
     if (command == "sound" && argc == 4) return Sound(argv[2], argv[3]);
     if (command == "sound-span" && argc == 3) return SoundSpan(argv[2]);

@@ -44,6 +44,19 @@ start_app && {
     finish 0
 }
 
+echo "== unmapped and mapped again: the whole picture painted again, and a key's rows after it"
+start_app && {
+    type_keys "RDS"
+    compare "RDS"
+    "$check" remap "$window" >"$work/remap.out" || fail "$(cat "$work/remap.out")"
+    xdotool windowfocus --sync "$window"
+    compare "RDS"
+    type_keys "D"
+    compare "RDSD"
+    type_keys "Q"
+    finish 0
+}
+
 echo "== bursts of 50 keys typed with no delay"
 start_app && {
     burst=$(printf 'DRSUL%.0s' $(seq 10))

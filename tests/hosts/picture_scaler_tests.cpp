@@ -243,4 +243,57 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScaledRows,
                                            RowsCase{"the last row, sharp", 480, 1024, 768, 479, 1, PictureFilter::Sharp},
                                            RowsCase{"EGA rows, sharp on 1366x768", 350, 1366, 768, 171, 3, PictureFilter::Sharp}));
 
+struct StripCase {
+    const char* name;
+    int frameHeight;
+    int windowW, windowH;
+    PictureFilter filter = PictureFilter::Nearest;
+};
+
+void PrintTo(const StripCase& c, std::ostream* out) { *out << c.name; }
+
+class PaintedStrips : public ::testing::TestWithParam<StripCase> {};
+
+// A host whose display keeps the window's pixels paints a few window rows
+// at a time into a buffer of those rows alone: strip after strip, of any
+// height, every pixel comes out as the whole window's paint has it, bars
+// included, and nothing is written past the strip. A strip reaching below
+// the window is black there.
+TEST_P(PaintedStrips, EqualTheSameRowsOfAWholePaint)
+{
+    const StripCase& c = GetParam();
+    const Framebuffer frame = PatternFrame(640, c.frameHeight);
+    const PicturePlace place{PictureRect(c.windowW, c.windowH, PictureFit::Fill), c.filter};
+    const Window whole = PaintedWindow(frame, place, c.windowW, c.windowH);
+    const auto width = static_cast<std::size_t>(c.windowW);
+    constexpr std::uint32_t kUnpainted = 0x87654321u;  // not PaintedWindow's mark, so a pixel both miss shows
+    for (const int stripRows : {16, 7, 1}) {
+        for (int top = 0; top < c.windowH; top += stripRows) {
+            // One row more than the strip, which must stay as it was.
+            std::vector<std::uint32_t> buffer((static_cast<std::size_t>(stripRows) + 1) * width, kUnpainted);
+            PaintPictureStrip(frame, kDefaultPalette, place,
+                              {{buffer.data(), c.windowW, stripRows, c.windowW * 4}, top, c.windowH});
+            for (int y = top; y < top + stripRows; ++y) {
+                for (int x = 0; x < c.windowW; ++x) {
+                    const std::uint32_t want = y < c.windowH ? whole.At(x, y) : kBarColour;
+                    ASSERT_EQ(buffer[static_cast<std::size_t>(y - top) * width + static_cast<std::size_t>(x)], want)
+                        << x << "," << y << " in a strip of " << stripRows << " rows from " << top;
+                }
+            }
+            for (std::size_t x = 0; x < width; ++x) {
+                ASSERT_EQ(buffer[static_cast<std::size_t>(stripRows) * width + x], kUnpainted) << "past the strip from " << top;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PaintedStrips,
+                         ::testing::Values(StripCase{"1x", 480, 640, 480},
+                                           StripCase{"2x, with bars", 480, 1500, 960},
+                                           StripCase{"EGA rows at 2x", 350, 1280, 960},
+                                           StripCase{"below 1x", 480, 600, 450},
+                                           StripCase{"sharp on 1366x768", 480, 1366, 768, PictureFilter::Sharp},
+                                           StripCase{"EGA rows, sharp in a 980x860 window", 350, 980, 860,
+                                                     PictureFilter::Sharp}));
+
 }  // namespace

@@ -3,6 +3,7 @@
 // and the window ends up exactly as a whole repaint would leave it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "hosts/row_painter.h"
@@ -62,6 +63,32 @@ TEST(RowPainter, AfterAKeyPaintsOnlyTheChangedRowsAndMatchesAWholeRepaint)
     EXPECT_EQ(window.pixels, Whole(frame, kDefaultPalette, kDoubled, 1280, 960));
 }
 
+// A window whose pixels the display keeps is painted a strip at a time:
+// the painter names the rows, and those strips over what the window showed
+// give the whole repaint.
+TEST(RowPainter, NamesTheRowsToShowWhereTheDisplayKeepsTheWindow)
+{
+    RowPainter painter;
+    Framebuffer frame = Frame(640, 480, 1);
+    const WindowRows first = painter.RowsToShow(&frame, &kDefaultPalette, kDoubled, 1280, 960, Scope::ChangedRows);
+    EXPECT_EQ(first.top, 0);
+    EXPECT_EQ(first.count, 960);
+    std::vector<std::uint32_t> window = Whole(frame, kDefaultPalette, kDoubled, 1280, 960);
+    EXPECT_EQ(painter.RowsToShow(&frame, &kDefaultPalette, kDoubled, 1280, 960, Scope::ChangedRows).count, 0);
+
+    frame.pixels[100 * 640 + 7] = 14;
+    frame.pixels[102 * 640 + 600] = 14;
+    const WindowRows changed = painter.RowsToShow(&frame, &kDefaultPalette, kDoubled, 1280, 960, Scope::ChangedRows);
+    EXPECT_EQ(changed.top, 200);
+    EXPECT_EQ(changed.count, 6);
+    for (int top = changed.top; top < changed.top + changed.count; top += 4) {
+        const int rows = std::min(4, changed.top + changed.count - top);
+        PaintPictureStrip(frame, kDefaultPalette, kDoubled,
+                          {{&window[static_cast<std::size_t>(top) * 1280], 1280, rows, 1280 * 4}, top, 960});
+    }
+    EXPECT_EQ(window, Whole(frame, kDefaultPalette, kDoubled, 1280, 960));
+}
+
 // Whatever makes the window's pixels stale paints all of them again.
 TEST(RowPainter, PaintsEverythingWhenTheWindowLostWhatItShowed)
 {
@@ -94,6 +121,15 @@ TEST(RowPainter, PaintsEverythingWhenTheWindowLostWhatItShowed)
         EXPECT_EQ(rows.top, 0) << c.what;
         EXPECT_EQ(rows.count, c.height) << c.what;
         EXPECT_EQ(target.pixels, Whole(frame, kDefaultPalette, c.picture, c.width, c.height)) << c.what;
+
+        // The same where the display keeps the window, which has no image to change.
+        if (c.otherImage) continue;
+        RowPainter kept;
+        kept.RowsToShow(&frame, &kDefaultPalette, kDoubled, 1280, 960, Scope::ChangedRows);
+        if (c.forget) kept.Forget();
+        const WindowRows shown = kept.RowsToShow(&frame, &kDefaultPalette, c.picture, c.width, c.height, c.scope);
+        EXPECT_EQ(shown.top, 0) << c.what << ", kept by the display";
+        EXPECT_EQ(shown.count, c.height) << c.what << ", kept by the display";
     }
 }
 

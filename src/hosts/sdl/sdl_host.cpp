@@ -209,75 +209,51 @@ void SdlHost::FinishAfterFirstFrame()
 
 bool SdlHost::FindWayToShow()
 {
-    // SDL 2 has no window surface, nor a software renderer, for some X
-    // visuals (30-bit deep colour, 8-bit DirectColor and TrueColor), and for
-    // an 8-bit PseudoColor window an indexed one whose colours the server is
-    // never told: those windows get the picture through Xlib.
-    // SDL's own ramps are even where each channel has 8 bits or more; the
-    // 15- and 16-bit window surfaces get ours (the Xlib path sets its own).
-    const Uint32 format = SDL_GetWindowPixelFormat(window_);
-    if (SDL_BITSPERPIXEL(format) == 15 || SDL_BITSPERPIXEL(format) == 16) EvenOutColourRamps(window_);
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr || SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) {
-        x11Picture_ = X11Picture::For(window_);
-        if (x11Picture_ == nullptr) return false;
+    // On X11 the picture goes through Xlib a strip at a time and the server
+    // keeps the window's pixels: no window surface (a shared-memory image of
+    // the whole window) is ever made. Elsewhere (Wayland) SDL's window
+    // surface, which must not be indexed: SDL has no way to tell the display
+    // its colours.
+    x11Picture_ = X11Picture::For(window_);
+    if (x11Picture_ == nullptr) {
+        const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface == nullptr || SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) return false;
     }
     // The window's colormap is settled by now; 256 colours or fewer show
     // wrong through another map, so before the first frame.
-    if (SDL_BITSPERPIXEL(format) <= 8) {
+    if (SDL_BITSPERPIXEL(SDL_GetWindowPixelFormat(window_)) <= 8) {
         InstallColormapWhereNoWindowManager(window_);
         colormapInstalled_ = true;
     }
     return true;
 }
 
-SDL_Surface* SdlHost::PaintSurface()
-{
-    if (x11Picture_ == nullptr) return SDL_GetWindowSurface(window_);
-    // A stand-in of the window's size, put into the window by ShowPainted.
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    if (standIn_ == nullptr || standIn_->w != w || standIn_->h != h) {
-        if (standIn_ != nullptr) SDL_FreeSurface(standIn_);
-        standIn_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    }
-    return standIn_;
-}
-
-void SdlHost::ShowPainted(SDL_Surface* painted, int firstRow, int rowCount)
-{
-    if (painted != standIn_) {
-        SDL_UpdateWindowSurface(window_);
-        return;
-    }
-    SDL_LockSurface(standIn_);
-    x11Picture_->Show(static_cast<const std::uint32_t*>(standIn_->pixels), standIn_->w, standIn_->h, standIn_->pitch,
-                      firstRow, rowCount < 0 ? standIn_->h : rowCount);
-    SDL_UnlockSurface(standIn_);
-}
-
 void SdlHost::Repaint(RowPainter::Scope scope)
 {
     if (window_ == nullptr || shownFrame_ == nullptr || shownFrame_->width <= 0) return;
-    SDL_Surface* screen = PaintSurface();
+    if (x11Picture_ != nullptr) {
+        // What a key changed is a few rows; only those are painted and sent.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        const PicturePlace place = Place(w, h);
+        const WindowRows rows = painter_.RowsToShow(shownFrame_, shownPalette_, place, w, h, scope);
+        if (rows.count > 0) x11Picture_->Show(*shownFrame_, *shownPalette_, place, w, h, rows);
+        return;
+    }
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (screen == nullptr) return;
     const PicturePlace r = Place(screen->w, screen->h);
     const Uint32 format = screen->format->format;
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-        // The usual case: straight into the window's 32-bit pixels, with no
-        // picture in between. What a key changed is a few rows; only those
-        // are painted and handed to the display.
+        // Straight into the window's 32-bit pixels, with no picture in
+        // between, and only the rows a key changed handed to the display.
         const ArgbImage image{static_cast<std::uint32_t*>(screen->pixels), screen->w, screen->h, screen->pitch};
         SDL_LockSurface(screen);
         const WindowRows rows = painter_.Paint(shownFrame_, shownPalette_, r, image, scope);
         SDL_UnlockSurface(screen);
         if (rows.count == 0) return;
-        if (screen == standIn_) {
-            ShowPainted(screen, rows.top, rows.count);
-        } else {
-            const SDL_Rect area{0, rows.top, screen->w, rows.count};
-            SDL_UpdateWindowSurfaceRects(window_, &area, 1);
-        }
+        const SDL_Rect area{0, rows.top, screen->w, rows.count};
+        SDL_UpdateWindowSurfaceRects(window_, &area, 1);
         return;
     }
     // Any other window format: through a 32-bit image of the window's size,
@@ -298,7 +274,7 @@ void SdlHost::Repaint(RowPainter::Scope scope)
     SDL_UnlockSurface(picture_);
     if (rows.count == 0) return;
     SDL_BlitSurface(picture_, nullptr, screen, nullptr);
-    ShowPainted(screen);
+    SDL_UpdateWindowSurface(window_);
 }
 
 PicturePlace SdlHost::Place(int areaW, int areaH) const
@@ -484,10 +460,6 @@ void SdlHost::CloseScreen()
         picture_ = nullptr;
     }
     x11Picture_.reset();  // before the window and the display it draws on
-    if (standIn_ != nullptr) {
-        SDL_FreeSurface(standIn_);
-        standIn_ = nullptr;
-    }
     if (handCursor_ != nullptr) {
         SDL_FreeCursor(handCursor_);
         handCursor_ = nullptr;

@@ -62,9 +62,6 @@ private:
     void ShowPointerShapeAt(int x, int y);
     bool FindWayToShow();
     void FinishAfterFirstFrame();
-    SDL_Surface* PaintSurface();  // where Repaint paints: the window's surface, or a stand-in
-    // All of the painted surface, or its rows firstRow to firstRow + rowCount - 1.
-    void ShowPainted(SDL_Surface* painted, int firstRow = 0, int rowCount = -1);
     // Whole: the window lost its pixels (an expose, a resize, full screen).
     void Repaint(RowPainter::Scope scope);
     void SetFullscreen(bool on);
@@ -76,10 +73,9 @@ private:
     SDL_Rect windowedRect_{};  // where the window was before full screen: for a bare X server and the record
     const Framebuffer* shownFrame_ = nullptr;  // the graphics layer's, for repaints
     const Palette* shownPalette_ = nullptr;
-    SDL_Surface* picture_ = nullptr;          // only for unusual window formats
-    std::unique_ptr<X11Picture> x11Picture_;  // only for windows SDL cannot draw into
-    SDL_Surface* standIn_ = nullptr;          // their picture, 32-bit, before it goes through Xlib
-    RowPainter painter_;                      // keeps the picture painted in the surface Repaint paints
+    std::unique_ptr<X11Picture> x11Picture_;  // on X11: the picture through Xlib, and no window surface
+    SDL_Surface* picture_ = nullptr;          // elsewhere, only for unusual window surface formats
+    RowPainter painter_;                      // keeps the picture painted in the window
     const SDL_Surface* blitTarget_ = nullptr;  // the window surface picture_ was last put into
     SDL_Cursor* handCursor_ = nullptr;  // over the places a press acts on
     bool handShown_ = false;

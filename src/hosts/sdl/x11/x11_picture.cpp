@@ -108,10 +108,13 @@ struct X11Picture::State {
     Channel channels[3];               // red, green, blue
     std::vector<Rgb16> cells;          // the colormap's cells, read once if needed
     std::vector<std::pair<std::uint32_t, unsigned long>> known;  // 0xRRGGBB and its pixel value
+    bool evenChannels = false;         // each channel's values evenly spaced (TrueColor, our ramps)
     GC gc = nullptr;
-    XImage* image = nullptr;
-    std::vector<char> data;            // the image's pixels
+    XImage* image = nullptr;           // kStripRows rows at the window's width, its pixels in `strip`
+    bool direct = false;               // the image's pixels are 0x..RRGGBB: the strip goes as painted
+    std::vector<std::uint32_t> strip;  // the strip's colours, then its pixel values in the image's layout
     std::vector<std::uint32_t> row;    // one row's pixel values
+    std::vector<std::uint32_t> previous;  // the colours of the row converted last
 
     ~State()
     {
@@ -132,7 +135,9 @@ struct X11Picture::State {
     void SetUpChannels(const XWindowAttributes& attributes)
     {
         for (int c = 0; c < 3; ++c) channels[c] = LinearChannel(static_cast<std::uint32_t>(MaskOf(visual, c)));
+        evenChannels = true;
         if (visual->c_class != DirectColor || StoreEvenRamps(display, attributes)) return;
+        evenChannels = false;
         for (int c = 0; c < 3; ++c) {
             std::vector<XColor> ramp(channels[c].levels.size());
             for (std::size_t v = 0; v < ramp.size(); ++v) {
@@ -193,29 +198,69 @@ struct X11Picture::State {
         for (const XColor& colour : all) cells.push_back({colour.red, colour.green, colour.blue});
     }
 
-    // False when no image can be made; `fresh` tells a new one from the last.
-    bool MakeImage(int width, int height, bool& fresh)
+    // False when no image can be made.
+    bool MakeImage(int width)
     {
-        fresh = false;
-        if (image != nullptr && image->width == width && image->height == height) return true;
-        fresh = true;
+        if (image != nullptr && image->width == width) return true;
         DropImage();
         image = Lib().CreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
-                                  static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+                                  static_cast<unsigned>(width), static_cast<unsigned>(X11Picture::kStripRows), 32, 0);
         if (image == nullptr) return false;
-        data.assign(static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(height), 0);
-        image->data = data.data();
+        // A row of pixel values is never longer than a row of 0xAARRGGBB
+        // colours (32 bits a pixel at most, padded to 32), so each row
+        // converted in place stays clear of the rows after it.
+        const auto rowBytes = static_cast<std::size_t>(image->bytes_per_line);
+        if (rowBytes > static_cast<std::size_t>(width) * sizeof(std::uint32_t)) {
+            DropImage();
+            return false;
+        }
+        strip.assign(static_cast<std::size_t>(width) * X11Picture::kStripRows, 0);
+        image->data = reinterpret_cast<char*>(strip.data());
+        constexpr int kNativeOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+        direct = decomposed && evenChannels && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
+                 visual->blue_mask == 0xFF && image->bits_per_pixel == 32 && image->byte_order == kNativeOrder &&
+                 rowBytes == static_cast<std::size_t>(width) * sizeof(std::uint32_t);
         return true;
     }
-};
 
-void EvenOutColourRamps(SDL_Window* window)
-{
-    Display* display = nullptr;
-    Window x11Window = 0;
-    XWindowAttributes attributes{};
-    if (AttributesOf(window, display, x11Window, attributes)) StoreEvenRamps(display, attributes);
-}
+    // The strip's first `rows` rows of colours made the visual's pixel
+    // values, in the image's layout, in the same bytes.
+    void ConvertStrip(int width, int rows)
+    {
+        const RowLayout layout{image->bits_per_pixel, image->byte_order == MSBFirst};
+        const bool packed = CanPack(layout);
+        const auto rowBytes = static_cast<std::size_t>(image->bytes_per_line);
+        const auto w = static_cast<std::size_t>(width);
+        row.resize(w);
+        previous.resize(w);
+        auto* bytes = reinterpret_cast<std::uint8_t*>(strip.data());
+        for (int y = 0; y < rows; ++y) {
+            const std::uint32_t* in = strip.data() + static_cast<std::size_t>(y) * w;
+            std::uint8_t* out = bytes + static_cast<std::size_t>(y) * rowBytes;
+            if (packed && y > 0 && std::memcmp(in, previous.data(), w * sizeof *in) == 0) {
+                // A repeated frame row, as every row is at 2x: the row above already has it.
+                std::memcpy(out, out - rowBytes, rowBytes);
+                continue;
+            }
+            std::uint32_t lastColour = ~0u;
+            unsigned long lastPixel = 0;
+            for (std::size_t x = 0; x < w; ++x) {
+                const std::uint32_t colour = in[x] & 0xFFFFFF;
+                if (colour != lastColour) {
+                    lastColour = colour;
+                    lastPixel = PixelOf(colour);
+                }
+                row[x] = static_cast<std::uint32_t>(lastPixel);
+            }
+            if (packed) {
+                std::memcpy(previous.data(), in, w * sizeof *in);  // before the pixel values overwrite it
+                PackRow(row, layout, out);
+            } else {
+                for (int x = 0; x < width; ++x) image->f.put_pixel(image, x, y, row[static_cast<std::size_t>(x)]);
+            }
+        }
+    }
+};
 
 void InstallColormapWhereNoWindowManager(SDL_Window* window)
 {
@@ -253,7 +298,7 @@ std::unique_ptr<X11Picture> X11Picture::For(SDL_Window* window)
     case StaticGray: break;
     default: return nullptr;
     }
-    if (bool fresh = false; !state->MakeImage(1, 1, fresh)) return nullptr;
+    if (!state->MakeImage(1)) return nullptr;
     state->gc = Lib().CreateGC(state->display, state->window, 0, nullptr);
     if (state->gc == nullptr) return nullptr;
     return std::unique_ptr<X11Picture>(new X11Picture(std::move(state)));
@@ -265,60 +310,33 @@ X11Picture::~X11Picture() = default;
 
 bool X11Picture::ShowsAnyColour() const { return state_->decomposed; }
 
-void X11Picture::Show(const std::uint32_t* argb, int width, int height, int pitchBytes, int firstRow, int rowCount)
+void X11Picture::Show(const Framebuffer& frame, const Palette& palette, PicturePlace place, int windowW, int windowH,
+                      WindowRows rows)
 {
     State& s = *state_;
-    bool fresh = false;
-    if (argb == nullptr || width <= 0 || height <= 0 || !s.MakeImage(width, height, fresh)) return;
-    // A new image holds nothing yet: all of it goes.
-    const int top = fresh ? 0 : std::clamp(firstRow, 0, height);
-    const int bottom = fresh ? height : std::clamp(firstRow + rowCount, top, height);
+    if (windowW <= 0 || windowH <= 0 || !s.MakeImage(windowW)) return;
+    const int top = std::clamp(rows.top, 0, windowH);
+    const int bottom = std::clamp(rows.top + rows.count, top, windowH);
     if (top == bottom) return;
-    const RowLayout layout{s.image->bits_per_pixel, s.image->byte_order == MSBFirst};
-    const bool packed = CanPack(layout);
-    const auto rowBytes = static_cast<std::size_t>(s.image->bytes_per_line);
-    s.row.resize(static_cast<std::size_t>(width));
-    const std::uint32_t* previous = nullptr;
-    for (int y = top; y < bottom; ++y) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(argb) +
-                                                                static_cast<std::ptrdiff_t>(y) * pitchBytes);
-        char* out = s.data.data() + static_cast<std::size_t>(y) * rowBytes;
-        if (packed && previous != nullptr && std::memcmp(in, previous, s.row.size() * sizeof *in) == 0) {
-            // A repeated frame row, as every row is at 2x: the row above already has it.
-            std::memcpy(out, out - rowBytes, rowBytes);
-            continue;
-        }
-        std::uint32_t lastColour = ~0u;
-        unsigned long lastPixel = 0;
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t colour = in[x] & 0xFFFFFF;
-            if (colour != lastColour) {
-                lastColour = colour;
-                lastPixel = s.PixelOf(colour);
-            }
-            s.row[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(lastPixel);
-        }
-        if (packed) {
-            PackRow(s.row, layout, reinterpret_cast<std::uint8_t*>(out));
-        } else {
-            for (int x = 0; x < width; ++x) s.image->f.put_pixel(s.image, x, y, s.row[static_cast<std::size_t>(x)]);
-        }
-        previous = in;
+    for (int y = top; y < bottom; y += kStripRows) {
+        const int count = std::min(kStripRows, bottom - y);
+        const ArgbImage strip{s.strip.data(), windowW, count, windowW * static_cast<int>(sizeof(std::uint32_t))};
+        PaintPictureStrip(frame, palette, place, {strip, y, windowH});
+        if (!s.direct) s.ConvertStrip(windowW, count);
+        Lib().PutImage(s.display, s.window, s.gc, s.image, 0, 0, 0, y, static_cast<unsigned>(windowW),
+                       static_cast<unsigned>(count));
     }
-    Lib().PutImage(s.display, s.window, s.gc, s.image, 0, top, 0, top, static_cast<unsigned>(width),
-                   static_cast<unsigned>(bottom - top));
     Lib().Flush(s.display);
 }
 
 #else  // an SDL built without X11: no window it cannot draw into is ours to draw
 
 struct X11Picture::State {};
-void EvenOutColourRamps(SDL_Window*) {}
 void InstallColormapWhereNoWindowManager(SDL_Window*) {}
 std::unique_ptr<X11Picture> X11Picture::For(SDL_Window*) { return nullptr; }
 X11Picture::X11Picture(std::unique_ptr<State> state) : state_(std::move(state)) {}
 X11Picture::~X11Picture() = default;
 bool X11Picture::ShowsAnyColour() const { return false; }
-void X11Picture::Show(const std::uint32_t*, int, int, int, int, int) {}
+void X11Picture::Show(const Framebuffer&, const Palette&, PicturePlace, int, int, WindowRows) {}
 
 #endif

@@ -1,20 +1,21 @@
 #pragma once
-// The picture put into an X11 window by Xlib, for a window SDL cannot draw
-// into: SDL 2 has no window surface (and no software renderer) for a 30-bit
-// deep-colour visual or for 8-bit ones, and gives an 8-bit PseudoColor
-// window an indexed surface whose colours the server never hears of. Each
-// colour of the picture becomes the pixel value the window's visual shows
-// it with: placed in the visual's channels (TrueColor, DirectColor with a
-// linear ramp of our own), or a colormap cell allocated for it (PseudoColor,
-// GrayScale, the static visuals).
+// The picture put into an X11 window by Xlib, on every visual: the X server
+// keeps the window's pixels, and the picture goes to it a strip of rows at a
+// time from a buffer of those rows alone, so the program holds no image of
+// the whole window (SDL's window surface was a 1.2 MB shared-memory image at
+// 640x480, 4.7 MB at 2x). It also serves the visuals SDL has no window
+// surface for: 30-bit deep colour, and 8-bit ones (SDL gives an 8-bit
+// PseudoColor window an indexed surface whose colours the server never
+// hears of). Each colour of the picture becomes the pixel value the
+// window's visual shows it with: placed in the visual's channels
+// (TrueColor, DirectColor with a linear ramp of our own), or a colormap
+// cell allocated for it (PseudoColor, GrayScale, the static visuals).
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
 
-// A DirectColor window's colormap made to show each channel's values as an
-// even ramp, whichever way the picture goes into the window.
-void EvenOutColourRamps(SDL_Window* window);
+#include "hosts/picture_scaler.h"
 
 // A window of a colormap of its own shows its colours only while that
 // colormap is installed on the screen. A window manager installs the map of
@@ -31,11 +32,16 @@ public:
     X11Picture(const X11Picture&) = delete;
     X11Picture& operator=(const X11Picture&) = delete;
 
-    // Shows a 32-bit 0xAARRGGBB image at the window's top left; the alpha
-    // byte is ignored. Only rows firstRow to firstRow + rowCount - 1 are
-    // converted and sent when the window kept its size; all of them
-    // otherwise.
-    void Show(const std::uint32_t* argb, int width, int height, int pitchBytes, int firstRow, int rowCount);
+    // The window's rows go in strips of this many: the one strip buffer
+    // (its 0xAARRGGBB pixels, then in the same bytes the visual's pixel
+    // values) takes 16 x 4 bytes a window column, 40 KB at 640 wide and
+    // 120 KB at 1920, and a whole 640x480 window goes in 30 requests.
+    static constexpr int kStripRows = 16;
+
+    // Paints window rows `rows` of a window of that size with the picture of
+    // `frame` where and as `place` says (PaintPictureStrip), and sends them.
+    void Show(const Framebuffer& frame, const Palette& palette, PicturePlace place, int windowW, int windowH,
+              WindowRows rows);
 
     // True where every colour shows as itself (the visual's channels); false
     // where each colour takes a colormap cell, of which an 8-bit map has 256
