@@ -59,8 +59,9 @@ DESKTOP_TEST_PACKAGES=(desktop-file-utils appstream lintian x11-utils openbox ma
 WEB_PACKAGES=(emscripten g++ cmake ninja-build libpng-dev)
 WEB_TEST_PACKAGES=(chromium)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix)
-# locales: the Russian locale the command-line tool's test under Wine builds.
-WINDOWS_TEST_PACKAGES=(wine wine64 googletest xvfb xdotool openbox locales)
+# locales: the Russian locale the command-line tool's test under Wine builds;
+# libasound2-dev: ALSA's headers, for the sound card the tests hear it on.
+WINDOWS_TEST_PACKAGES=(wine wine64 googletest xvfb xdotool openbox locales libasound2-dev)
 
 # SDL2 for building the desktop program. On a minimal Debian 12, libsdl2-dev
 # would add 116 packages and 262 MB to ./scripts/run's set-up (225 packages and

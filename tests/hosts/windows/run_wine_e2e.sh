@@ -2,9 +2,10 @@
 # End to end on Windows' API: the real resistor-decoder.exe under Wine in a
 # real X server (Xvfb), driven by real key events from xdotool, its client
 # area compared pixel for pixel with the frame the headless host shows for
-# the same keys, its sound captured through Wine's ALSA output into a file.
+# the same keys, its sound heard through Wine's ALSA output on a sound card
+# that plays in real time into a file (realtime_file_pcm.cpp).
 #
-#   run_wine_e2e.sh PATH/TO/resistor-decoder.exe PATH/TO/e2e_check
+#   run_wine_e2e.sh PATH/TO/resistor-decoder.exe PATH/TO/e2e_check PATH/TO/libasound_module_pcm_realtime_file.so
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine_session.sh"
@@ -12,6 +13,7 @@ source "$here/../../e2e/harness.sh"
 source "$here/../../e2e/shared_scenarios.sh"
 app=$1
 check=$2
+export RESISTOR_WINE_SOUND_CARD=$3
 work=$(mktemp -d)
 wine_harness
 
@@ -113,7 +115,9 @@ status=$?
 
 scenario_closing_the_window
 
-echo "== sound through Wine's ALSA output into a file"
+echo "== sound through Wine's ALSA output on a card that plays into a file"
+# The card appends what it plays: the earlier runs' tones go first.
+: >"$work/session/sound.raw"
 start_app && {
     tones="1000:1,1000:50,1000:1,5000:50,1000:200"
     compare ""
@@ -121,7 +125,8 @@ start_app && {
     wait_for_tones "$work/session/sound.raw" "$tones"
     type_keys "QQ"
     finish 0
-    # Wine hands the samples to ALSA as rendered: each tone exact to the sample.
+    # Wine hands the samples to ALSA as rendered and the card plays them
+    # as queued: each tone exact to the sample, with no gap in it.
     "$check" sound "$work/session/sound.raw" "$tones" || fail "the tones were off"
 }
 

@@ -4,14 +4,18 @@
 # (so the program's X window is its client area, with no frame drawn by
 # Wine), a Wine prefix made under an X server (a prefix made with no display
 # shows no windows later), and a temporary HOME whose ALSA configuration
-# sends Wine's sound into a file: s16 mono 48 kHz, as the program renders it.
+# gives Wine a sound card. With RESISTOR_WINE_SOUND_CARD set to the
+# realtime_file ALSA plugin (realtime_file_pcm.cpp), the card plays in real
+# time into WORK/sound.raw, s16 mono 48 kHz as the program renders it, and
+# appends to it: a reader empties it first. Without it, ALSA's null device
+# takes the sound and nothing is kept.
 #
 # The prefix is RESISTOR_WINE_PREFIX where that is set: made there by the
 # first session that finds none (make_wine_prefix.sh), then used as it is by
 # every later one, so a suite makes one prefix for all its tests. Without it,
 # each session makes a fresh prefix in its own folder.
 #
-#   wine_session_start WORK WIDTHxHEIGHT   WORK: an empty folder; sound goes to WORK/sound.raw
+#   wine_session_start WORK WIDTHxHEIGHT   WORK: an empty folder; sound goes to WORK/sound.raw (see above)
 #   wine_session_screen WIDTHxHEIGHT       a fresh X server (and window manager) of that size
 #   wine_session_stop                      ends what wine_session_start started
 
@@ -53,14 +57,19 @@ wine_session_start() {
     # server ends: in the session's own folder it goes with the session.
     mkdir -p "$wine_session_work/tmp"
     export TMPDIR="$wine_session_work/tmp"
-    cat >"$HOME/.asoundrc" <<EOF
+    if [ -n "${RESISTOR_WINE_SOUND_CARD:-}" ]; then
+        cat >"$HOME/.asoundrc" <<EOF
+pcm_type.realtime_file {
+    lib "$RESISTOR_WINE_SOUND_CARD"
+}
 pcm.!default {
-    type file
-    slave.pcm "null"
+    type realtime_file
     file "$wine_session_work/sound.raw"
-    format "raw"
 }
 EOF
+    else
+        printf 'pcm.!default {\n    type null\n}\n' >"$HOME/.asoundrc"
+    fi
     export WINEPREFIX="${RESISTOR_WINE_PREFIX:-$wine_session_work/prefix}"
     export WINEDEBUG=-all
     # No Mono or Gecko installer dialogs while the prefix is made.
