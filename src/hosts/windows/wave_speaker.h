@@ -23,7 +23,11 @@
 class WaveSpeaker {
 public:
     static constexpr int kBufferSamples = 480;  // 10 ms
-    static constexpr int kBufferCount = 4;
+    // 80 ms queued ahead of what is heard: a busy machine holds the audio
+    // thread (and, under Wine, the threads that pass its buffers on) back
+    // for tens of milliseconds at a time, and with 40 ms a long tone broke
+    // into pieces there. Each buffer more is 10 ms more from a key to its tone.
+    static constexpr int kBufferCount = 8;
     // Sees every buffer as it goes to the device, on the audio thread.
     using Tap = std::function<void(const std::int16_t* samples, std::size_t count)>;
     // Opens the device that signals doneEvent for each buffer played; by
