@@ -72,9 +72,9 @@ screens_scaled() {
 
 # A display that refuses the first connection, as a busy server now and then
 # does: the program tries again, and that window must be made as a first
-# try's is, on the window surface with no GPU (SDL forgets its hints at each
-# SDL_Quit; without them the window came up again through OpenGL, with
-# another visual and SDL's own uneven colour ramps).
+# try's is, with no GPU (SDL forgets its hints at each SDL_Quit; while the
+# picture went through SDL's window surface, a second try without them came
+# up through OpenGL, with another visual and SDL's own uneven colour ramps).
 screens_after_a_refusal() {
     local proxied
     coproc PROXY { exec "$refusing" "$DISPLAY"; }

@@ -60,8 +60,9 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     const char* signalsHint = SDL_GetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
     const std::string noSignalHandlers = signalsHint != nullptr ? signalsHint : "";
     const auto setHints = [&noSignalHandlers] {
-        // A 640x480 picture needs no GPU: present through the window surface
-        // and keep the GL stack out of the process.
+        // A 640x480 picture needs no GPU: where it goes through SDL's window
+        // surface (off X11), a plain one, with the GL stack kept out of the
+        // process.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!noSignalHandlers.empty()) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, noSignalHandlers.c_str());
     };
