@@ -1,7 +1,7 @@
 #include "hosts/row_painter.h"
 
-ChangedRows::Span RowPainter::FrameRowsToPaint(const Framebuffer* frame, const Palette* palette, PicturePlace place,
-                                               const void* image, int width, int height, Scope scope, bool& whole)
+void RowPainter::Track(const Framebuffer* frame, const Palette* palette, PicturePlace place, const void* image,
+                       int width, int height, Scope scope)
 {
     const bool samePlace = image == paintedImage_ && width == paintedWidth_ && height == paintedHeight_ &&
                            place == paintedPlace_;
@@ -10,36 +10,36 @@ ChangedRows::Span RowPainter::FrameRowsToPaint(const Framebuffer* frame, const P
     paintedWidth_ = width;
     paintedHeight_ = height;
     paintedPlace_ = place;
-    whole = true;
-    if (frame == nullptr || palette == nullptr) return {};  // black until the first frame
-    const ChangedRows::Span changed = changedRows_.Take(*frame, *palette);
-    whole = changed.count == frame->height && changed.count > 0;
-    return changed;
 }
 
 WindowRows RowPainter::Paint(const Framebuffer* frame, const Palette* palette, PicturePlace place,
                              const ArgbImage& image, Scope scope)
 {
-    bool whole = false;
-    const ChangedRows::Span changed = FrameRowsToPaint(frame, palette, place, image.pixels, image.width, image.height,
-                                                       scope, whole);
-    if (whole) {
-        if (frame != nullptr && palette != nullptr) PaintPicture(*frame, *palette, place, image);
-        else PaintPicture(Framebuffer{}, Palette{}, place, image);
+    Track(frame, palette, place, image.pixels, image.width, image.height, scope);
+    if (frame == nullptr || palette == nullptr) {
+        PaintPicture(Framebuffer{}, Palette{}, place, image);  // black until the first frame
         return {0, image.height};
     }
+    const ChangedRows::Span changed = changedRows_.Take(*frame, *palette);
     if (changed.count == 0) return {};
-    return PaintPictureRows(*frame, *palette, place, image, changed.first, changed.count);
+    if (changed.count < frame->height) {
+        return PaintPictureRows(*frame, *palette, place, image, changed.first, changed.count);
+    }
+    PaintPicture(*frame, *palette, place, image);
+    return {0, image.height};
 }
 
 WindowRows RowPainter::RowsToShow(const Framebuffer* frame, const Palette* palette, PicturePlace place, int windowW,
                                   int windowH, Scope scope)
 {
-    bool whole = false;
-    const ChangedRows::Span changed = FrameRowsToPaint(frame, palette, place, nullptr, windowW, windowH, scope, whole);
-    if (whole) return {0, windowH};
+    Track(frame, palette, place, nullptr, windowW, windowH, scope);
+    if (frame == nullptr || palette == nullptr) return {0, windowH};
+    const ChangedRows::Span changed = changedRows_.Take(*frame, *palette);
     if (changed.count == 0) return {};
-    return WindowRowsShowing(*frame, place, windowW, windowH, changed.first, changed.count);
+    if (changed.count < frame->height) {
+        return WindowRowsShowing(*frame, place, windowW, windowH, changed.first, changed.count);
+    }
+    return {0, windowH};
 }
 
 void RowPainter::Forget()

@@ -29,9 +29,10 @@ public:
     void Forget();
 
 private:
-    // The frame rows to paint; `whole`: every window row, bars and all.
-    ChangedRows::Span FrameRowsToPaint(const Framebuffer* frame, const Palette* palette, PicturePlace place,
-                                       const void* image, int width, int height, Scope scope, bool& whole);
+    // Forgets the rows shown where the window lost what it showed, and
+    // notes where this present paints.
+    void Track(const Framebuffer* frame, const Palette* palette, PicturePlace place, const void* image, int width,
+               int height, Scope scope);
 
     ChangedRows changedRows_;
     const void* paintedImage_ = nullptr;  // the image painted last (none for a display's window), its size and the picture's place in it
