@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-
 // The page's side lives in page/bridge.js as Module.webHost.
 EM_ASYNC_JS(void, JsWaitForKey, (), { await Module.webHost.nextKey(); });
 EM_ASYNC_JS(void, JsWaitMs, (int ms), { await Module.webHost.wait(ms); });
