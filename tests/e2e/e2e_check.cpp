@@ -15,6 +15,10 @@
 //   e2e_check compare-palette WINDOW SCRIPT SCALE [X Y]
 //       the same in palette terms, on a server of any depth: each colour one
 //       pixel value, no two the same, each showing its colour (palette_compare.h)
+//   e2e_check first-sight PROGRAM [ARGS...]
+//       starts PROGRAM and holds the X server the moment its window is mapped:
+//       the window holds the start screen at 640x480 already, before any
+//       paint of the program's after the map can reach it
 //   e2e_check visual CLASS DEPTH            the id of a visual ("PseudoColor" 8)
 //   e2e_check keysyms SCRIPT                the X key names of a key script, for xdotool
 //   e2e_check title WINDOW TEXT             WM_NAME, read as old tools read it, is TEXT
@@ -29,7 +33,12 @@
 //   e2e_check autorepeat                    turns X autorepeat on and prints its delay and interval
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -269,6 +278,80 @@ int ComparePalette(const char* windowId, const std::string& script, const std::v
                 place.y, difference.empty() ? "the window shows the headless frame" : difference.c_str(),
                 found.c_str());
     return difference.empty() ? 0 : 1;
+}
+
+// The _NET_WM_PID of a window, or 0.
+long WindowPid(Display* display, Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count == 1) {
+        pid = *reinterpret_cast<long*>(data);
+    }
+    if (data != nullptr) XFree(data);
+    return pid;
+}
+
+int FirstSight(char** program)
+{
+    XSetErrorHandler(&IgnoreXError);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::puts("first-sight: no X display");
+        return 2;
+    }
+    Picture frame;
+    if (!HeadlessFrame({}, ScreenMode{640, 480}, frame)) {
+        std::puts("first-sight: the headless run did not wait for a key");
+        return 2;
+    }
+    // Every window mapped on the screen is told of, before the program starts.
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execv(program[0], program);
+        _exit(127);
+    }
+    std::string verdict = "no window of the program was mapped within 10 s";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool seen = false, held = false;
+    while (!seen && std::chrono::steady_clock::now() < deadline) {
+        if (XPending(display) == 0) {
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, 100);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != MapNotify) continue;
+        // Nothing the program sends after its map is handled until the grab ends.
+        XGrabServer(display);
+        if (WindowPid(display, event.xmap.window) == pid) {
+            seen = true;
+            Picture shot;
+            if (!Grab(display, event.xmap.window, shot)) {
+                verdict = "the mapped window could not be read";
+            } else {
+                const std::string difference = Difference(shot, frame, Placement{0, 0, 640, 480, true});
+                held = difference.empty();
+                verdict = held ? "as it was mapped, the window held the start screen"
+                               : "as it was mapped, the window held no start screen: " + difference;
+            }
+        }
+        XUngrabServer(display);
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    std::printf("first-sight: %s\n", verdict.c_str());
+    return held ? 0 : 1;
 }
 
 // The id of a visual of this class ("PseudoColor"...) and depth, for
@@ -551,7 +634,7 @@ int Usage()
                  "usage: e2e_check compare[-sharp] WINDOW SCRIPT SCALE [vga|ega [X Y]] | compare-bytes WINDOW BYTES |\n"
                  "                 compare-palette WINDOW SCRIPT SCALE [X Y] | visual CLASS DEPTH |\n"
                  "                 keysyms SCRIPT | title WINDOW TEXT | close WINDOW | remap WINDOW | maximize WINDOW |\n"
-                 "                 sound FILE EXPECT | sound-span FILE | autorepeat\n");
+                 "                 sound FILE EXPECT | sound-span FILE | autorepeat | first-sight PROGRAM [ARGS...]\n");
     return 2;
 }
 
@@ -608,5 +691,6 @@ int main(int argc, char** argv)
     if (command == "sound" && argc == 4) return Sound(argv[2], argv[3]);
     if (command == "sound-span" && argc == 3) return SoundSpan(argv[2]);
     if (command == "autorepeat" && argc == 2) return Autorepeat();
+    if (command == "first-sight" && argc >= 3) return FirstSight(argv + 2);
     return Usage();
 }

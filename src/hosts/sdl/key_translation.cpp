@@ -32,20 +32,26 @@ constexpr PcModifierMasks kSdlModifierMasks{KMOD_SHIFT, KMOD_CTRL, KMOD_ALT, KMO
 
 }  // namespace
 
+bool AsksForRepaint(const SDL_Event& event)
+{
+    if (event.type != SDL_WINDOWEVENT) return false;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED: return true;
+    default: return false;
+    }
+}
+
 HostAction TranslateEvent(const SDL_Event& event, KeyQueue& keys)
 {
     switch (event.type) {
     case SDL_QUIT: return HostAction::Close;
     case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: return HostAction::Close;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: return HostAction::Repaint;
-        default: return HostAction::None;
-        }
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) return HostAction::Close;
+        return AsksForRepaint(event) ? HostAction::Repaint : HostAction::None;
     case SDL_KEYDOWN: {
         const SDL_Keysym& keysym = event.key.keysym;
         // SDL's scancodes are the USB usages of the keys.

@@ -10,3 +10,7 @@
 enum class HostAction { None, ToggleFullscreen, Close, Repaint };
 
 HostAction TranslateEvent(const SDL_Event& event, KeyQueue& keys);
+
+// The window shown, exposed or resized: what a whole paint at the window's
+// present size answers.
+bool AsksForRepaint(const SDL_Event& event);

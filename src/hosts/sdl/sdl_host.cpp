@@ -100,9 +100,9 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     // --scale given keeps the place and sets the size.
     std::optional<WindowSize> askedSize;
     if (options_.scale > 0) askedSize = WindowSize{kShownWidth * scale, kShownHeight * scale};
-    const std::optional<WindowPlace> recorded = RecordedWindowPlace(windowRecordPath_, askedSize);
+    recordedPlace_ = RecordedWindowPlace(windowRecordPath_, askedSize);
     // Both modes fill the same 4:3 window: 350 EGA rows take the height of 480.
-    const WindowPlace place = recorded.value_or(WindowPlace{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const WindowPlace place = recordedPlace_.value_or(WindowPlace{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                             kShownWidth * scale, kShownHeight * scale});
     window_ = SDL_CreateWindow(kWindowTitle, place.x, place.y, place.width, place.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
@@ -123,8 +123,26 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     if (!x11.SetMinimumSize(smallest.width, smallest.height)) SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
     SetWindowIcon();
     SDL_AddEventWatch(&SdlHost::NotePressSize, this);
+    // On X11 the window appears with its first frame, which its background
+    // holds by then; full screen changes the window's size as it appears,
+    // and so is shown at once, as a window is elsewhere.
+    showWithFirstFrame_ = x11Picture_ != nullptr && !options_.fullscreen;
+    if (!showWithFirstFrame_) ShowWindow();
+    if (options_.fullscreen) SetFullscreen(true);
+    // Keys come from key presses alone; no input method in between.
+    SDL_StopTextInput();
+    // No audio device at all with --mute: nothing is written anywhere. SDL's
+    // audio starts with the first tone, not on the way to the first frame.
+    if (!options_.mute) speaker_.emplace();
+    // As an EGA adapter, whose best mode is 640x350.
+    best = options_.ega ? kEgaMode : kVgaMode;
+    return true;
+}
+
+void SdlHost::ShowWindow()
+{
     SDL_ShowWindow(window_);
-    if (recorded && x11.WindowManagerRuns()) {
+    if (recordedPlace_ && X11Window(window_).WindowManagerRuns()) {
         // SDL gives a window's place less its frame's borders, but a new
         // window goes where its frame puts it: moved once the borders are
         // known (the window manager says so as it shows the window), it
@@ -135,17 +153,10 @@ bool SdlHost::OpenWindow(ScreenMode& best)
         SDL_PumpEvents();
         int x = 0, y = 0;
         SDL_GetWindowPosition(window_, &x, &y);
-        if (x != recorded->x || y != recorded->y) SDL_SetWindowPosition(window_, recorded->x, recorded->y);
+        if (x != recordedPlace_->x || y != recordedPlace_->y) {
+            SDL_SetWindowPosition(window_, recordedPlace_->x, recordedPlace_->y);
+        }
     }
-    if (options_.fullscreen) SetFullscreen(true);
-    // Keys come from key presses alone; no input method in between.
-    SDL_StopTextInput();
-    // No audio device at all with --mute: nothing is written anywhere. SDL's
-    // audio starts with the first tone, not on the way to the first frame.
-    if (!options_.mute) speaker_.emplace();
-    // As an EGA adapter, whose best mode is 640x350.
-    best = options_.ega ? kEgaMode : kVgaMode;
-    return true;
 }
 
 void SdlHost::SetWindowIcon()
@@ -189,11 +200,24 @@ void SdlHost::Present(const Framebuffer& frame, const Palette& palette)
     // can go back to them without a copy.
     shownFrame_ = &frame;
     shownPalette_ = &palette;
-    Repaint(RowPainter::Scope::ChangedRows);
-    if (!firstFrameShown_) {
-        firstFrameShown_ = true;
-        FinishAfterFirstFrame();
+    if (firstFrameShown_) {
+        Repaint(RowPainter::Scope::ChangedRows);
+        return;
     }
+    firstFrameShown_ = true;
+    if (showWithFirstFrame_) {
+        // The picture is in the window the moment the window is mapped, not
+        // a paint after it. The window's showing (SDL's event) repaints it
+        // whole, for a background the server could not make.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        x11Picture_->PaintIntoBackground(frame, palette, Place(w, h), w, h);
+        ShowWindow();
+        x11Picture_->DropBackground();
+    } else {
+        Repaint(RowPainter::Scope::Whole);
+    }
+    FinishAfterFirstFrame();
 }
 
 void SdlHost::FinishAfterFirstFrame()
@@ -206,6 +230,18 @@ void SdlHost::FinishAfterFirstFrame()
     X11Window(window_).SetLegacyTitle(kWindowTitle);
     handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);  // none: the arrow stays everywhere
     if (!colormapInstalled_) InstallColormapWhereNoWindowManager(window_);
+}
+
+void SdlHost::TakeQueuedRepaintRequests()
+{
+    // Every request to repaint that is queued now came before the whole
+    // paint that follows, and that paint answers it: taken off the queues, a
+    // burst of exposes costs one paint (the window's showing and the expose
+    // of its mapping, say, or a window dragged across it) rather than one
+    // each. SDL's events are not pumped for it: that would handle the focus
+    // and the window's state there and then, with round trips of their own.
+    if (x11Picture_ != nullptr) x11Picture_->ForgetExposesBeforeWholePaint();
+    SDL_FilterEvents([](void*, SDL_Event* event) { return AsksForRepaint(*event) ? 0 : 1; }, nullptr);
 }
 
 bool SdlHost::FindWayToShow()
@@ -232,6 +268,7 @@ bool SdlHost::FindWayToShow()
 void SdlHost::Repaint(RowPainter::Scope scope)
 {
     if (window_ == nullptr || shownFrame_ == nullptr || shownFrame_->width <= 0) return;
+    if (scope == RowPainter::Scope::Whole) TakeQueuedRepaintRequests();
     if (x11Picture_ != nullptr) {
         // What a key changed is a few rows; only those are painted and sent.
         int w = 0, h = 0;

@@ -18,6 +18,7 @@
 #include "hosts/key_queue.h"
 #include "hosts/pointer.h"
 #include "hosts/row_painter.h"
+#include "hosts/window_record.h"
 #include "hosts/command_line.h"
 #include "hosts/sdl/key_translation.h"
 #include "hosts/sdl/sdl_speaker.h"
@@ -61,9 +62,13 @@ private:
     void WindowSizeAtPress(const SDL_Event& event, int& w, int& h);
     void ShowPointerShapeAt(int x, int y);
     bool FindWayToShow();
+    // Maps the window, and moves it where it was recorded where a window
+    // manager's frame has put it elsewhere.
+    void ShowWindow();
     void FinishAfterFirstFrame();
     // Whole: the window lost its pixels (an expose, a resize, full screen).
     void Repaint(RowPainter::Scope scope);
+    void TakeQueuedRepaintRequests();
     void SetFullscreen(bool on);
     void SetWindowIcon();
 
@@ -81,6 +86,8 @@ private:
     bool handShown_ = false;
     bool fullscreen_ = false;
     bool firstFrameShown_ = false;
+    bool showWithFirstFrame_ = false;  // mapped by the first present
+    std::optional<WindowPlace> recordedPlace_;  // where the window last closed, still on a screen
     bool colormapInstalled_ = false;  // before the first frame, on a display of 256 colours or fewer
     KeyQueue keys_;
     struct PressSize {

@@ -32,7 +32,10 @@ const Xlib& X11Library()
                    Find(library, "XInstallColormap", x.InstallColormap) &&
                    Find(library, "XSetErrorHandler", x.SetErrorHandler) &&
                    Find(library, "XGetWMNormalHints", x.GetWMNormalHints) &&
-                   Find(library, "XSetWMNormalHints", x.SetWMNormalHints);
+                   Find(library, "XSetWMNormalHints", x.SetWMNormalHints) &&
+                   Find(library, "XCheckTypedWindowEvent", x.CheckTypedWindowEvent) &&
+                   Find(library, "XCreatePixmap", x.CreatePixmap) && Find(library, "XFreePixmap", x.FreePixmap) &&
+                   Find(library, "XSetWindowBackgroundPixmap", x.SetWindowBackgroundPixmap);
         return x;
     }();
     return lib;

@@ -32,6 +32,10 @@ struct Xlib {
     int (*(*SetErrorHandler)(int (*)(Display*, XErrorEvent*)))(Display*, XErrorEvent*) = nullptr;
     Status (*GetWMNormalHints)(Display*, Window, XSizeHints*, long*) = nullptr;
     void (*SetWMNormalHints)(Display*, Window, XSizeHints*) = nullptr;
+    Bool (*CheckTypedWindowEvent)(Display*, Window, int, XEvent*) = nullptr;
+    Pixmap (*CreatePixmap)(Display*, Drawable, unsigned, unsigned, unsigned) = nullptr;
+    int (*FreePixmap)(Display*, Pixmap) = nullptr;
+    int (*SetWindowBackgroundPixmap)(Display*, Window, Pixmap) = nullptr;
     bool loaded = false;
 };
 

@@ -310,23 +310,54 @@ X11Picture::~X11Picture() = default;
 
 bool X11Picture::ShowsAnyColour() const { return state_->decomposed; }
 
+void X11Picture::ForgetExposesBeforeWholePaint()
+{
+    XEvent event;
+    while (Lib().CheckTypedWindowEvent(state_->display, state_->window, Expose, &event) != False) {
+    }
+}
+
 void X11Picture::Show(const Framebuffer& frame, const Palette& palette, PicturePlace place, int windowW, int windowH,
                       WindowRows rows)
+{
+    SendRows(state_->window, frame, palette, place, windowW, windowH, rows);
+    Lib().Flush(state_->display);
+}
+
+void X11Picture::PaintIntoBackground(const Framebuffer& frame, const Palette& palette, PicturePlace place, int windowW,
+                                     int windowH)
+{
+    State& s = *state_;
+    if (windowW <= 0 || windowH <= 0) return;
+    const unsigned long first = NextRequest(s.display);
+    const Pixmap pixmap = Lib().CreatePixmap(s.display, s.window, static_cast<unsigned>(windowW),
+                                             static_cast<unsigned>(windowH), static_cast<unsigned>(s.depth));
+    SendRows(pixmap, frame, palette, place, windowW, windowH, {0, windowH});
+    Lib().SetWindowBackgroundPixmap(s.display, s.window, pixmap);
+    Lib().FreePixmap(s.display, pixmap);
+    ForgiveX11Errors(first, NextRequest(s.display) - 1);
+}
+
+void X11Picture::DropBackground()
+{
+    Lib().SetWindowBackgroundPixmap(state_->display, state_->window, None);
+}
+
+void X11Picture::SendRows(unsigned long target, const Framebuffer& frame, const Palette& palette, PicturePlace place,
+                          int windowW, int windowH, WindowRows rows)
 {
     State& s = *state_;
     if (windowW <= 0 || windowH <= 0 || !s.MakeImage(windowW)) return;
     const int top = std::clamp(rows.top, 0, windowH);
     const int bottom = std::clamp(rows.top + rows.count, top, windowH);
-    if (top == bottom) return;
     for (int y = top; y < bottom; y += kStripRows) {
         const int count = std::min(kStripRows, bottom - y);
         const ArgbImage strip{s.strip.data(), windowW, count, windowW * static_cast<int>(sizeof(std::uint32_t))};
         PaintPictureStrip(frame, palette, place, {strip, y, windowH});
         if (!s.direct) s.ConvertStrip(windowW, count);
-        Lib().PutImage(s.display, s.window, s.gc, s.image, 0, 0, 0, y, static_cast<unsigned>(windowW),
+        Lib().PutImage(s.display, target, s.gc, s.image, 0, 0, 0, y, static_cast<unsigned>(windowW),
                        static_cast<unsigned>(count));
     }
-    Lib().Flush(s.display);
 }
 
 #else  // an SDL built without X11: no window it cannot draw into is ours to draw
@@ -337,6 +368,10 @@ std::unique_ptr<X11Picture> X11Picture::For(SDL_Window*) { return nullptr; }
 X11Picture::X11Picture(std::unique_ptr<State> state) : state_(std::move(state)) {}
 X11Picture::~X11Picture() = default;
 bool X11Picture::ShowsAnyColour() const { return false; }
+void X11Picture::ForgetExposesBeforeWholePaint() {}
 void X11Picture::Show(const Framebuffer&, const Palette&, PicturePlace, int, int, WindowRows) {}
+void X11Picture::PaintIntoBackground(const Framebuffer&, const Palette&, PicturePlace, int, int) {}
+void X11Picture::DropBackground() {}
+void X11Picture::SendRows(unsigned long, const Framebuffer&, const Palette&, PicturePlace, int, int, WindowRows) {}
 
 #endif

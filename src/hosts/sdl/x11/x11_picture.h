@@ -43,6 +43,24 @@ public:
     void Show(const Framebuffer& frame, const Palette& palette, PicturePlace place, int windowW, int windowH,
               WindowRows rows);
 
+    // For the window's first showing: the picture painted into a pixmap of
+    // the window's size and made the window's background, so the server
+    // fills the window with it the moment the window is mapped, where the
+    // window would otherwise show nothing of its own until the first paint
+    // reached it. The server keeps the pixmap while it is the background.
+    // Where it cannot make one, the errors are forgiven and the window is
+    // mapped with no background: the paint after the map shows the picture
+    // either way. DropBackground, after the map, puts back no background,
+    // as SDL made the window, so nothing is tiled over a resized window.
+    void PaintIntoBackground(const Framebuffer& frame, const Palette& palette, PicturePlace place, int windowW,
+                             int windowH);
+    void DropBackground();
+
+    // Drops the window's exposes that Xlib has read and SDL not yet seen:
+    // the server sent them before the whole paint that is to follow, which
+    // covers them. Reads what the connection holds; no round trip.
+    void ForgetExposesBeforeWholePaint();
+
     // True where every colour shows as itself (the visual's channels); false
     // where each colour takes a colormap cell, of which an 8-bit map has 256
     // shared with every other window: a sharp picture's blends would take
@@ -52,6 +70,10 @@ public:
     struct State;
 
 private:
+    // Rows of the window's picture put into `target` (the window, or a
+    // drawable of its size and depth), a strip at a time.
+    void SendRows(unsigned long target, const Framebuffer& frame, const Palette& palette, PicturePlace place,
+                  int windowW, int windowH, WindowRows rows);
     explicit X11Picture(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };

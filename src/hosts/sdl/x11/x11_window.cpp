@@ -18,10 +18,12 @@ const Xlib& Lib() { return X11Library(); }
 
 int (*handlerBefore)(Display*, XErrorEvent*) = nullptr;
 std::atomic<bool> windowEnding{false};
+unsigned long forgivenFirst = 1, forgivenLast = 0;  // none yet
 
 int DropLateWakeups(Display* display, XErrorEvent* error)
 {
     if (windowEnding && error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    if (error->serial >= forgivenFirst && error->serial <= forgivenLast) return 0;
     return handlerBefore != nullptr ? handlerBefore(display, error) : 0;
 }
 
@@ -100,6 +102,12 @@ void InstallX11ErrorFilter()
     installed = true;
 }
 
+void ForgiveX11Errors(unsigned long first, unsigned long last)
+{
+    forgivenFirst = first;
+    forgivenLast = last;
+}
+
 X11WindowEnding::X11WindowEnding() { windowEnding = true; }
 X11WindowEnding::~X11WindowEnding() { windowEnding = false; }
 
@@ -111,6 +119,7 @@ bool X11Window::WindowManagerRuns() const { return true; }
 bool X11Window::SetMinimumSize(int, int) { return false; }
 void X11Window::MoveResize(const SDL_Rect&) {}
 void InstallX11ErrorFilter() {}
+void ForgiveX11Errors(unsigned long, unsigned long) {}
 X11WindowEnding::X11WindowEnding() {}
 X11WindowEnding::~X11WindowEnding() {}
 
