@@ -328,7 +328,8 @@ void X11Picture::PaintIntoBackground(const Framebuffer& frame, const Palette& pa
                                      int windowH)
 {
     State& s = *state_;
-    if (windowW <= 0 || windowH <= 0) return;
+    // No strip to paint with, no background: a pixmap's first pixels are undefined.
+    if (windowW <= 0 || windowH <= 0 || !s.MakeImage(windowW)) return;
     const unsigned long first = NextRequest(s.display);
     const Pixmap pixmap = Lib().CreatePixmap(s.display, s.window, static_cast<unsigned>(windowW),
                                              static_cast<unsigned>(windowH), static_cast<unsigned>(s.depth));
