@@ -113,4 +113,28 @@ for depth in 8 15 16 24 30; do
     stop_xvfb
 done
 
+# A server that cannot make the pixmap the window's first frame is painted
+# into (BadAlloc, its memory limited): the program goes on, and its paint
+# after the map shows the picture. On a PseudoColor window that paint waits
+# for colour cells, and Xlib hands out the pixmap's error meanwhile.
+depth=8
+visual_note=", PseudoColor, no memory for the window's background"
+echo "== depth 8, a PseudoColor window on a server with no memory for its background"
+start_xvfb 2560x1920 8 || exit 1
+spare_kb=$(awk '/^VmSize:/ { print $2 }' "/proc/$XVFB_PID/status")
+stop_xvfb
+# The 2560x1920 window's 8-bit pixmap takes 4,800 KB: the server is given half of it.
+XVFB_MEMORY_KB=$((spare_kb + 2400)) start_xvfb 2560x1920 8 || exit 1
+if "$check" pixmap-refused 2560 1920 >"$work/pixmap.out"; then
+    id=$("$check" visual PseudoColor 8)
+    start_app SDL_VIDEO_X11_WINDOW_VISUALID="$id" -- --scale 4 && {
+        compare_palette "" 4
+        type_keys "Q"
+        finish 0
+    }
+else
+    fail "depth 8: the limited server still makes the pixmap: $(cat "$work/pixmap.out")"
+fi
+stop_xvfb
+
 summary "every depth end to end"

@@ -16,9 +16,10 @@
 //       the same in palette terms, on a server of any depth: each colour one
 //       pixel value, no two the same, each showing its colour (palette_compare.h)
 //   e2e_check first-sight PROGRAM [ARGS...]
-//       starts PROGRAM and holds the X server the moment its window is mapped:
-//       the window holds the start screen at 640x480 already, before any
-//       paint of the program's after the map can reach it
+//       starts PROGRAM, maps its window itself with the X server held and
+//       reads it there: the window holds the start screen at 640x480 already,
+//       before anything the program sends after its map can reach the server
+//   e2e_check pixmap-refused W H            the server refuses a pixmap of W x H at the screen's depth
 //   e2e_check visual CLASS DEPTH            the id of a visual ("PseudoColor" 8)
 //   e2e_check keysyms SCRIPT                the X key names of a key script, for xdotool
 //   e2e_check title WINDOW TEXT             WM_NAME, read as old tools read it, is TEXT
@@ -297,6 +298,11 @@ long WindowPid(Display* display, Window window)
     return pid;
 }
 
+// Maps the program's window itself, as a window manager that holds the
+// server while it maps a window does, and reads it before the grab ends:
+// nothing the program sends after asking for the map can reach the server
+// first. It sets no _NET_SUPPORTING_WM_CHECK, so the program takes it for
+// a bare X server.
 int FirstSight(char** program)
 {
     XSetErrorHandler(&IgnoreXError);
@@ -308,12 +314,19 @@ int FirstSight(char** program)
     Picture frame;
     if (!HeadlessFrame({}, ScreenMode{640, 480}, frame)) {
         std::puts("first-sight: the headless run did not wait for a key");
+        XCloseDisplay(display);
         return 2;
     }
-    // Every window mapped on the screen is told of, before the program starts.
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    // Every map and configure of a window on the screen comes to us as a
+    // request, from before the program starts.
+    XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
     XSync(display, False);
     const pid_t pid = fork();
+    if (pid < 0) {
+        std::puts("first-sight: cannot start the program");
+        XCloseDisplay(display);
+        return 2;
+    }
     if (pid == 0) {
         execv(program[0], program);
         _exit(127);
@@ -329,13 +342,20 @@ int FirstSight(char** program)
         }
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type != MapNotify) continue;
-        // Nothing the program sends after its map is handled until the grab ends.
+        if (event.type == ConfigureRequest) {
+            const XConfigureRequestEvent& asked = event.xconfigurerequest;
+            XWindowChanges changes{asked.x, asked.y, asked.width, asked.height, asked.border_width, asked.above, asked.detail};
+            XConfigureWindow(display, asked.window, static_cast<unsigned>(asked.value_mask), &changes);
+            continue;
+        }
+        if (event.type != MapRequest) continue;
+        const Window window = event.xmaprequest.window;
         XGrabServer(display);
-        if (WindowPid(display, event.xmap.window) == pid) {
+        XMapWindow(display, window);
+        if (WindowPid(display, window) == pid) {
             seen = true;
             Picture shot;
-            if (!Grab(display, event.xmap.window, shot)) {
+            if (!Grab(display, window, shot)) {
                 verdict = "the mapped window could not be read";
             } else {
                 const std::string difference = Difference(shot, frame, Placement{0, 0, 640, 480, true});
@@ -352,6 +372,30 @@ int FirstSight(char** program)
     waitpid(pid, nullptr, 0);
     std::printf("first-sight: %s\n", verdict.c_str());
     return held ? 0 : 1;
+}
+
+bool pixmapRefused = false;
+int NotePixmapRefused(Display*, XErrorEvent* error)
+{
+    pixmapRefused = pixmapRefused || error->error_code == BadAlloc;
+    return 0;
+}
+
+int PixmapRefused(int width, int height)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::puts("pixmap-refused: no X display");
+        return 2;
+    }
+    XSetErrorHandler(&NotePixmapRefused);
+    const Pixmap pixmap = XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(width),
+                                        static_cast<unsigned>(height), static_cast<unsigned>(DefaultDepth(display, 0)));
+    XSync(display, False);
+    if (!pixmapRefused) XFreePixmap(display, pixmap);
+    XCloseDisplay(display);
+    std::printf("pixmap-refused: the server %s a %dx%d pixmap\n", pixmapRefused ? "refuses" : "makes", width, height);
+    return pixmapRefused ? 0 : 1;
 }
 
 // The id of a visual of this class ("PseudoColor"...) and depth, for
@@ -634,7 +678,8 @@ int Usage()
                  "usage: e2e_check compare[-sharp] WINDOW SCRIPT SCALE [vga|ega [X Y]] | compare-bytes WINDOW BYTES |\n"
                  "                 compare-palette WINDOW SCRIPT SCALE [X Y] | visual CLASS DEPTH |\n"
                  "                 keysyms SCRIPT | title WINDOW TEXT | close WINDOW | remap WINDOW | maximize WINDOW |\n"
-                 "                 sound FILE EXPECT | sound-span FILE | autorepeat | first-sight PROGRAM [ARGS...]\n");
+                 "                 sound FILE EXPECT | sound-span FILE | autorepeat | first-sight PROGRAM [ARGS...] |\n"
+                 "                 pixmap-refused W H\n");
     return 2;
 }
 
@@ -692,5 +737,6 @@ int main(int argc, char** argv)
     if (command == "sound-span" && argc == 3) return SoundSpan(argv[2]);
     if (command == "autorepeat" && argc == 2) return Autorepeat();
     if (command == "first-sight" && argc >= 3) return FirstSight(argv + 2);
+    if (command == "pixmap-refused" && argc == 4) return PixmapRefused(std::atoi(argv[2]), std::atoi(argv[3]));
     return Usage();
 }

@@ -33,8 +33,9 @@ start_xvfb 800x600 || exit 1
 scenario_start_screen
 
 echo "== the window appears with its picture in it"
-# The X server is held the moment the window is mapped: what it shows then
-# is what a person sees first, before any paint sent after the map.
+# The X server is held as the window is mapped: what it shows then is what
+# a person sees first, before any paint sent after the map.
+forget_place
 env XDG_STATE_HOME="$work/state" SDL_AUDIODRIVER=dummy "$check" first-sight "$app" --mute >"$work/first.out" ||
     fail "$(cat "$work/first.out")"
 scenario_every_cursor_place

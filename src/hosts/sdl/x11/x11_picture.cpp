@@ -330,13 +330,16 @@ void X11Picture::PaintIntoBackground(const Framebuffer& frame, const Palette& pa
     State& s = *state_;
     // No strip to paint with, no background: a pixmap's first pixels are undefined.
     if (windowW <= 0 || windowH <= 0 || !s.MakeImage(windowW)) return;
+    // Forgiven from the start: a paint that allocates colour cells waits for
+    // replies, and Xlib hands out the errors before them as it does.
     const unsigned long first = NextRequest(s.display);
+    ForgiveX11Errors(s.display, first, ~0UL);
     const Pixmap pixmap = Lib().CreatePixmap(s.display, s.window, static_cast<unsigned>(windowW),
                                              static_cast<unsigned>(windowH), static_cast<unsigned>(s.depth));
     SendRows(pixmap, frame, palette, place, windowW, windowH, {0, windowH});
     Lib().SetWindowBackgroundPixmap(s.display, s.window, pixmap);
     Lib().FreePixmap(s.display, pixmap);
-    ForgiveX11Errors(first, NextRequest(s.display) - 1);
+    ForgiveX11Errors(s.display, first, NextRequest(s.display) - 1);
 }
 
 void X11Picture::DropBackground()

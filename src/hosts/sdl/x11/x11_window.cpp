@@ -18,12 +18,16 @@ const Xlib& Lib() { return X11Library(); }
 
 int (*handlerBefore)(Display*, XErrorEvent*) = nullptr;
 std::atomic<bool> windowEnding{false};
-unsigned long forgivenFirst = 1, forgivenLast = 0;  // none yet
+// Errors are read on whichever thread reads a connection (SDL's wake-up
+// connection is flushed from its audio thread), and each connection numbers
+// its requests itself.
+std::atomic<Display*> forgivenDisplay{nullptr};
+std::atomic<unsigned long> forgivenFirst{1}, forgivenLast{0};  // none yet
 
 int DropLateWakeups(Display* display, XErrorEvent* error)
 {
     if (windowEnding && error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
-    if (error->serial >= forgivenFirst && error->serial <= forgivenLast) return 0;
+    if (display == forgivenDisplay && error->serial >= forgivenFirst && error->serial <= forgivenLast) return 0;
     return handlerBefore != nullptr ? handlerBefore(display, error) : 0;
 }
 
@@ -102,8 +106,9 @@ void InstallX11ErrorFilter()
     installed = true;
 }
 
-void ForgiveX11Errors(unsigned long first, unsigned long last)
+void ForgiveX11Errors(void* display, unsigned long first, unsigned long last)
 {
+    forgivenDisplay = static_cast<Display*>(display);
     forgivenFirst = first;
     forgivenLast = last;
 }
@@ -119,7 +124,7 @@ bool X11Window::WindowManagerRuns() const { return true; }
 bool X11Window::SetMinimumSize(int, int) { return false; }
 void X11Window::MoveResize(const SDL_Rect&) {}
 void InstallX11ErrorFilter() {}
-void ForgiveX11Errors(unsigned long, unsigned long) {}
+void ForgiveX11Errors(void*, unsigned long, unsigned long) {}
 X11WindowEnding::X11WindowEnding() {}
 X11WindowEnding::~X11WindowEnding() {}
 

@@ -39,10 +39,11 @@ private:
 // opens its displays: SDL puts back the handler it found when it closes them.
 void InstallX11ErrorFilter();
 
-// The errors of requests `first` to `last` (Xlib's serial numbers) dropped
-// by that handler too, whenever they arrive: for requests whose failure
-// leaves nothing to do, so that they need no round trip to find out.
-void ForgiveX11Errors(unsigned long first, unsigned long last);
+// The errors of requests `first` to `last` (Xlib's serial numbers) on
+// `display` (a Display*) dropped by that handler too, whenever they arrive:
+// for requests whose failure leaves nothing to do, so that they need no
+// round trip to find out.
+void ForgiveX11Errors(void* display, unsigned long first, unsigned long last);
 
 // Held while the window is destroyed and SDL closes its X connections.
 class X11WindowEnding {
