@@ -441,6 +441,12 @@ try {
     const whole = answered.slice(answersBefore).filter((answer) => answer.status === 200).map((answer) => answer.path);
     const twice = whole.filter((path, i) => whole.indexOf(path) !== i);
     check(twice.length === 0, `no file goes out whole twice on a first visit ${twice.join(" ")} (${whole.join(" ")})`);
+    // The worker starts once the page has its files, and takes its copies
+    // from the browser's: it never fetches one before the page does.
+    const workerAt = whole.indexOf("/sw.js");
+    const pageFilesFirst = ["/", "/page.js", "/resistor-decoder.js", "/resistor-decoder.wasm"];
+    check(workerAt >= 0 && pageFilesFirst.every((path) => { const at = whole.indexOf(path); return at >= 0 && at < workerAt; }),
+          `the worker is fetched after the page's own files (${whole.join(" ")})`);
     check(!whole.some((path) => /icon-(180|192|512)|maskable|screenshot|favicon/.test(path)),
           `no install icon or screenshot is fetched until the browser asks for one (${whole.join(" ")})`);
     const cached = await page.evaluate(async () => {

@@ -16,6 +16,10 @@ const ended = document.getElementById("ended");
 // listen here.
 export const programEvents = new EventTarget();
 
+// Resolved when the program's first frame is on the canvas.
+let firstFrameDrawn;
+export const firstFrameShown = new Promise((resolve) => { firstFrameDrawn = resolve; });
+
 export const webHost = {
   wakeForKey: null,
   audio: null,
@@ -143,6 +147,7 @@ export const webHost = {
     this.drawPending = false;
     context2d.putImageData(this.imageData, 0, 0, 0, this.dirtyTop, this.imageData.width, this.dirtyBottom - this.dirtyTop);
     this.framesShown++;
+    firstFrameDrawn();
   },
   // A box's lines, one line each, shown large beside or below the picture
   // and read out; "" when it closes.

@@ -6,7 +6,7 @@
 // the page's texts in its language (texts) and new builds (updates). Loaded
 // only over HTTP: a page opened as a file loads no module, and its inline
 // script says so.
-import { startProgram } from "./bridge.js";
+import { firstFrameShown, startProgram } from "./bridge.js";
 import "./input.js";
 import "./keys.js";
 import "./controls.js";
@@ -19,4 +19,10 @@ import { registerWorker } from "./updates.js";
 
 layoutPage();
 startProgram();
-registerWorker();
+// The worker takes the page's files for its cache from the browser's own
+// copies, so it starts once the page has them: at the program's first frame,
+// for which the scripts and the .wasm came. Started sooner, on a busy
+// machine it fetched a file before the page did, and the page's own request
+// then had to ask the server again (a 304 more on a first visit), besides
+// taking the network from the first frame.
+firstFrameShown.then(registerWorker);
