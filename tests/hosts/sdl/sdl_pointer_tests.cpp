@@ -2,42 +2,27 @@
 // window on SDL's offscreen driver: a finger (in fractions of the window)
 // and a left click become presses on the picture; the click SDL makes from
 // a finger, and other buttons, do nothing.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include "editor/band_editor.h"
-#include "hosts/sdl/sdl_host.h"
+#include "offscreen_host_fixture.h"
 #include "scene/layout.h"
 
 namespace {
 
-class SdlPointer : public ::testing::Test {
+class SdlPointer : public OffscreenHostTest {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        HostOptions options;
-        options.mute = true;
-        options.scale = 1;
-        host = std::make_unique<SdlHost>(options);
-        ScreenMode mode;
-        ASSERT_TRUE(host->OpenScreen(mode)) << SDL_GetError();
-        frame.width = mode.width;
-        frame.height = mode.height;
-        frame.pixels.assign(static_cast<std::size_t>(mode.width) * mode.height, 0);
-        host->Present(frame, palette);
+        OffscreenHostTest::SetUp();
+        if (HasFatalFailure()) return;
         ComputeLayout(static_cast<std::int16_t>(mode.width - 1), static_cast<std::int16_t>(mode.height - 1));
         editor.currentBand = 1;
         editor.currentColour = 1;
     }
     void TearDown() override
     {
-        host->CloseScreen();
-        host.reset();
-        unsetenv("SDL_VIDEODRIVER");
+        OffscreenHostTest::TearDown();
         ResetLayout();
         ResetEditor();
     }
@@ -73,9 +58,6 @@ protected:
         return bytes;
     }
 
-    std::unique_ptr<SdlHost> host;
-    Framebuffer frame;
-    Palette palette{};
 };
 
 TEST_F(SdlPointer, AFingerIsAPressInFractionsOfTheWindow)

@@ -2,44 +2,24 @@
 // driver: a whole paint answers every request to repaint that was queued
 // before it, so a burst of exposes costs one paint, and it takes nothing
 // else off SDL's queue.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
-#include "hosts/sdl/sdl_host.h"
+#include "offscreen_host_fixture.h"
 
 namespace {
 
-class SdlRepaint : public ::testing::Test {
+class SdlRepaint : public OffscreenHostTest {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        HostOptions options;
-        options.mute = true;
-        options.scale = 1;
-        host = std::make_unique<SdlHost>(options);
-        ScreenMode mode;
-        ASSERT_TRUE(host->OpenScreen(mode)) << SDL_GetError();
-        frame.width = mode.width;
-        frame.height = mode.height;
-        frame.pixels.assign(static_cast<std::size_t>(mode.width) * mode.height, 0);
-        host->Present(frame, palette);
+        OffscreenHostTest::SetUp();
+        if (HasFatalFailure()) return;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         for (Uint32 id = 0; id < 16 && window == 0; ++id) {
             if (SDL_GetWindowFromID(id) != nullptr) window = id;
         }
         ASSERT_NE(window, 0u);
     }
-    void TearDown() override
-    {
-        host->CloseScreen();
-        host.reset();
-        unsetenv("SDL_VIDEODRIVER");
-    }
-
     void Window(SDL_WindowEventID what) const
     {
         SDL_Event event{};
@@ -66,10 +46,7 @@ protected:
         return kinds;
     }
 
-    std::unique_ptr<SdlHost> host;
     Uint32 window = 0;
-    Framebuffer frame;
-    Palette palette{};
 };
 
 // The first expose is handled as the host waits for a key: its paint takes
