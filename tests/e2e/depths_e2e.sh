@@ -121,13 +121,19 @@ depth=8
 visual_note=", PseudoColor, no memory for the window's background"
 echo "== depth 8, a PseudoColor window on a server with no memory for its background"
 start_xvfb 2560x1920 8 || exit 1
-spare_kb=$(awk '/^VmSize:/ { print $2 }' "/proc/$XVFB_PID/status")
+# What the server takes once a client has come (it makes its keymap then).
+"$check" visual PseudoColor 8 >/dev/null
+used_kb=$(awk '/^VmPeak:/ { print $2 }' "/proc/$XVFB_PID/status")
 stop_xvfb
 # The 2560x1920 window's 8-bit pixmap takes 4,800 KB: the server is given half of it.
-XVFB_MEMORY_KB=$((spare_kb + 2400)) start_xvfb 2560x1920 8 || exit 1
+XVFB_MEMORY_KB=$((used_kb + 2400)) start_xvfb 2560x1920 8 || exit 1
 if "$check" pixmap-refused 2560 1920 >"$work/pixmap.out"; then
     id=$("$check" visual PseudoColor 8)
     start_app SDL_VIDEO_X11_WINDOW_VISUALID="$id" -- --scale 4 && {
+        # The window is up, its pixmap refused: the server may have its
+        # memory back for the check, whose 4,800 KB image it may have to
+        # hold while a busy machine reads it.
+        prlimit --pid "$XVFB_PID" --as=unlimited:
         compare_palette "" 4
         type_keys "Q"
         finish 0

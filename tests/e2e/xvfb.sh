@@ -31,9 +31,11 @@ start_xvfb() {
     _xvfb_dir=$(mktemp -d)
     XVFB_LOG="$_xvfb_dir/xvfb.log"
     # The display number arrives on fd 3, written to a file we watch.
-    # XVFB_MEMORY_KB: a server short of memory, its address space limited.
+    # XVFB_MEMORY_KB: a server short of memory, its address space limited
+    # (the soft limit alone, which `prlimit --pid "$XVFB_PID" --as=unlimited:`
+    # lifts again).
     (
-        [ -n "${XVFB_MEMORY_KB:-}" ] && ulimit -v "$XVFB_MEMORY_KB"
+        [ -n "${XVFB_MEMORY_KB:-}" ] && ulimit -Sv "$XVFB_MEMORY_KB"
         exec Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp
     ) 3>"$_xvfb_dir/display" >"$XVFB_LOG" 2>&1 &
     XVFB_PID=$!
