@@ -207,13 +207,29 @@ void SdlHost::Present(const Framebuffer& frame, const Palette& palette)
     firstFrameShown_ = true;
     if (showWithFirstFrame_) {
         // The picture is in the window the moment the window is mapped, not
-        // a paint after it. The window's showing (SDL's event) repaints it
-        // whole, for a background the server could not make.
+        // a paint after it.
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        x11Picture_->PaintIntoBackground(frame, palette, Place(w, h), w, h);
+        const PicturePlace place = Place(w, h);
+        painter_.RowsToShow(&frame, &palette, place, w, h, RowPainter::Scope::Whole);
+        const bool asked = x11Picture_->PaintIntoBackground(frame, palette, place, w, h);
         ShowWindow();
-        x11Picture_->DropBackground();
+        if (asked && x11Picture_->BackgroundShown()) {
+            // The window's showing, and the exposes read so far (all from
+            // before the background goes), asked for what it shows already.
+            x11Picture_->ForgetExposesBeforeWholePaint();
+            SDL_FilterEvents(
+                [](void*, SDL_Event* event) {
+                    const bool answered = event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_SHOWN ||
+                                                                              event->window.event == SDL_WINDOWEVENT_EXPOSED);
+                    return answered ? 0 : 1;
+                },
+                nullptr);
+            x11Picture_->DropBackground();
+        } else {
+            x11Picture_->DropBackground();
+            Repaint(RowPainter::Scope::Whole);
+        }
     } else {
         Repaint(RowPainter::Scope::Whole);
     }

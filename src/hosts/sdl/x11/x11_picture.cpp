@@ -104,6 +104,7 @@ struct X11Picture::State {
     Visual* visual = nullptr;
     int depth = 0;
     Colormap colormap = 0;
+    unsigned long backgroundLast = 0;  // the serial of the background's last request
     bool decomposed = false;           // TrueColor, DirectColor: pixels made of channels
     Channel channels[3];               // red, green, blue
     std::vector<Rgb16> cells;          // the colormap's cells, read once if needed
@@ -324,12 +325,12 @@ void X11Picture::Show(const Framebuffer& frame, const Palette& palette, PictureP
     Lib().Flush(state_->display);
 }
 
-void X11Picture::PaintIntoBackground(const Framebuffer& frame, const Palette& palette, PicturePlace place, int windowW,
+bool X11Picture::PaintIntoBackground(const Framebuffer& frame, const Palette& palette, PicturePlace place, int windowW,
                                      int windowH)
 {
     State& s = *state_;
     // No strip to paint with, no background: a pixmap's first pixels are undefined.
-    if (windowW <= 0 || windowH <= 0 || !s.MakeImage(windowW)) return;
+    if (windowW <= 0 || windowH <= 0 || !s.MakeImage(windowW)) return false;
     // Forgiven from the start: a paint that allocates colour cells waits for
     // replies, and Xlib hands out the errors before them as it does.
     const unsigned long first = NextRequest(s.display);
@@ -339,7 +340,17 @@ void X11Picture::PaintIntoBackground(const Framebuffer& frame, const Palette& pa
     SendRows(pixmap, frame, palette, place, windowW, windowH, {0, windowH});
     Lib().SetWindowBackgroundPixmap(s.display, s.window, pixmap);
     Lib().FreePixmap(s.display, pixmap);
-    ForgiveX11Errors(s.display, first, NextRequest(s.display) - 1);
+    s.backgroundLast = NextRequest(s.display) - 1;
+    ForgiveX11Errors(s.display, first, s.backgroundLast);
+    return true;
+}
+
+bool X11Picture::BackgroundShown() const
+{
+    // Xlib notes the last request the server has handled with each event,
+    // reply or error it reads: past the background's, and none of its
+    // errors among them, the server made it.
+    return LastKnownRequestProcessed(state_->display) >= state_->backgroundLast && !X11ErrorForgiven();
 }
 
 void X11Picture::DropBackground()
@@ -374,7 +385,8 @@ X11Picture::~X11Picture() = default;
 bool X11Picture::ShowsAnyColour() const { return false; }
 void X11Picture::ForgetExposesBeforeWholePaint() {}
 void X11Picture::Show(const Framebuffer&, const Palette&, PicturePlace, int, int, WindowRows) {}
-void X11Picture::PaintIntoBackground(const Framebuffer&, const Palette&, PicturePlace, int, int) {}
+bool X11Picture::PaintIntoBackground(const Framebuffer&, const Palette&, PicturePlace, int, int) { return false; }
+bool X11Picture::BackgroundShown() const { return false; }
 void X11Picture::DropBackground() {}
 void X11Picture::SendRows(unsigned long, const Framebuffer&, const Palette&, PicturePlace, int, int, WindowRows) {}
 

@@ -49,11 +49,14 @@ public:
     // window would otherwise show nothing of its own until the first paint
     // reached it. The server keeps the pixmap while it is the background.
     // Where it cannot make one, the errors are forgiven and the window is
-    // mapped with no background: the paint after the map shows the picture
-    // either way. DropBackground, after the map, puts back no background,
-    // as SDL made the window, so nothing is tiled over a resized window.
-    void PaintIntoBackground(const Framebuffer& frame, const Palette& palette, PicturePlace place, int windowW,
+    // mapped with no background. False where nothing was asked of the
+    // server. BackgroundShown, once the window is mapped: true when the
+    // server is known to have made the background (else a paint is due).
+    // DropBackground puts back no background, as SDL made the window, so
+    // nothing is tiled over a resized window.
+    bool PaintIntoBackground(const Framebuffer& frame, const Palette& palette, PicturePlace place, int windowW,
                              int windowH);
+    bool BackgroundShown() const;
     void DropBackground();
 
     // Drops the window's exposes that Xlib has read and SDL not yet seen:

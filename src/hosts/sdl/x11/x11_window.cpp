@@ -23,11 +23,15 @@ std::atomic<bool> windowEnding{false};
 // its requests itself.
 std::atomic<Display*> forgivenDisplay{nullptr};
 std::atomic<unsigned long> forgivenFirst{1}, forgivenLast{0};  // none yet
+std::atomic<bool> forgivenOne{false};
 
 int DropLateWakeups(Display* display, XErrorEvent* error)
 {
     if (windowEnding && error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
-    if (display == forgivenDisplay && error->serial >= forgivenFirst && error->serial <= forgivenLast) return 0;
+    if (display == forgivenDisplay && error->serial >= forgivenFirst && error->serial <= forgivenLast) {
+        forgivenOne = true;
+        return 0;
+    }
     return handlerBefore != nullptr ? handlerBefore(display, error) : 0;
 }
 
@@ -108,10 +112,13 @@ void InstallX11ErrorFilter()
 
 void ForgiveX11Errors(void* display, unsigned long first, unsigned long last)
 {
+    if (forgivenDisplay != display || forgivenFirst != first) forgivenOne = false;
     forgivenDisplay = static_cast<Display*>(display);
     forgivenFirst = first;
     forgivenLast = last;
 }
+
+bool X11ErrorForgiven() { return forgivenOne; }
 
 X11WindowEnding::X11WindowEnding() { windowEnding = true; }
 X11WindowEnding::~X11WindowEnding() { windowEnding = false; }
@@ -125,6 +132,7 @@ bool X11Window::SetMinimumSize(int, int) { return false; }
 void X11Window::MoveResize(const SDL_Rect&) {}
 void InstallX11ErrorFilter() {}
 void ForgiveX11Errors(void*, unsigned long, unsigned long) {}
+bool X11ErrorForgiven() { return false; }
 X11WindowEnding::X11WindowEnding() {}
 X11WindowEnding::~X11WindowEnding() {}
 

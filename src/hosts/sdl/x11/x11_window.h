@@ -44,6 +44,8 @@ void InstallX11ErrorFilter();
 // for requests whose failure leaves nothing to do, so that they need no
 // round trip to find out.
 void ForgiveX11Errors(void* display, unsigned long first, unsigned long last);
+// Whether an error of the requests last forgiven has come.
+bool X11ErrorForgiven();
 
 // Held while the window is destroyed and SDL closes its X connections.
 class X11WindowEnding {
