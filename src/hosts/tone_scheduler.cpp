@@ -11,7 +11,11 @@ std::uint64_t ToneScheduler::StampNow(std::uint64_t nowTicks, std::uint64_t tick
         return anchorSample_;
     }
     const std::uint64_t elapsed = (nowTicks - anchorTicks_) * SpeakerSynth::kSampleRate / ticksPerSecond;
-    return std::max(anchorSample_ + elapsed, lastStamp_);
+    // Never within one lead of what has been rendered, as at a run's start:
+    // a device that takes its buffers a little early runs the render ahead
+    // of the clock, and a buffer rendered between the tone's start and its
+    // length being told would sound the tone on past its stop.
+    return std::max({anchorSample_ + elapsed, lastStamp_, synth_.RenderedSamples() + leadSamples_});
 }
 
 void ToneScheduler::Render(std::int16_t* out, std::size_t count)

@@ -61,6 +61,32 @@ TEST(ToneScheduler, ToneOfARunFollowsRealTimeAndNeverOverlapsTheLastOne)
     EXPECT_TRUE(tones.Quiet());
 }
 
+// The device has taken its buffers early and the render is ahead of the
+// clock: the next tone still starts a lead past what has been rendered, so
+// the buffer rendered before its length is told holds none of it, and it
+// lasts its length exactly.
+TEST(ToneScheduler, ToneOfARunStartsALeadPastARenderAheadOfTheClock)
+{
+    ToneScheduler tones(kLead);
+    std::vector<std::int16_t> out(20000);
+    tones.ToneOn(1000, 0, kTicksPerSecond);  // at sample 512
+    tones.ToneLength(100);                   // till 5312
+    tones.ToneOff();
+    tones.Render(out.data(), 5000);
+    // 100 ms by the clock: 5312, within a lead of the render at 5000.
+    tones.ToneOn(5000, 100, kTicksPerSecond);
+    tones.Render(out.data() + 5000, 480);
+    tones.ToneLength(1);
+    tones.ToneOff();
+    tones.Render(out.data() + 5480, out.size() - 5480);
+    const auto segments = ToneSegments(out);
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_EQ(segments[0].length, 4800u);
+    EXPECT_EQ(segments[1].start, 5000 + kLead);
+    EXPECT_EQ(segments[1].length, 48u);
+    EXPECT_EQ(FirstWrongSample(out, segments[1], 5000), -1);
+}
+
 // Renders silence in device-sized buffers until the scheduler says the
 // device may close; the samples it took, or 0 if it never did within `limit`.
 std::uint64_t SamplesUntilIdle(ToneScheduler& tones, std::uint64_t limit)
