@@ -102,7 +102,10 @@ wine_session_stop() {
 }
 
 # wine_harness: the end-to-end harness (tests/e2e/harness.sh) set up for a
-# program under Wine: up to 20 s for the window, no second start, the window
+# program under Wine: up to 20 s for the window, a second start where the
+# first shows no window (said so in the log: twice in about 40 runs of the
+# suite on a busy machine, `wine` ended with status 1 and wrote nothing, not
+# even the line the program writes when it cannot open its window), the window
 # activated through openbox before it is focused, and only stdout checked at
 # the end, as Wine's own messages may go to stderr; the window's last place
 # forgotten in the prefix before each start. On exit the program and the
@@ -110,7 +113,7 @@ wine_session_stop() {
 wine_harness() {
     HARNESS_RUNNER=(wine)
     HARNESS_WINDOW_WAIT_S=20
-    HARNESS_TRIES=1
+    HARNESS_TRIES=2
     HARNESS_ACTIVATE=1
     HARNESS_STDERR_EMPTY=0
     trap wine_harness_cleanup EXIT
