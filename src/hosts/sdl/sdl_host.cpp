@@ -126,8 +126,7 @@ bool SdlHost::OpenWindow(ScreenMode& best)
     // On X11 the window appears with its first frame, which its background
     // holds by then; full screen changes the window's size as it appears,
     // and so is shown at once, as a window is elsewhere.
-    showWithFirstFrame_ = x11Picture_ != nullptr && !options_.fullscreen;
-    if (!showWithFirstFrame_) ShowWindow();
+    if (!ShowsWithFirstFrame()) ShowWindow();
     if (options_.fullscreen) SetFullscreen(true);
     // Keys come from key presses alone; no input method in between.
     SDL_StopTextInput();
@@ -205,7 +204,7 @@ void SdlHost::Present(const Framebuffer& frame, const Palette& palette)
         return;
     }
     firstFrameShown_ = true;
-    if (showWithFirstFrame_) {
+    if (ShowsWithFirstFrame()) {
         // The picture is in the window the moment the window is mapped, not
         // a paint after it.
         int w = 0, h = 0;
@@ -214,22 +213,13 @@ void SdlHost::Present(const Framebuffer& frame, const Palette& palette)
         painter_.RowsToShow(&frame, &palette, place, w, h, RowPainter::Scope::Whole);
         const bool asked = x11Picture_->PaintIntoBackground(frame, palette, place, w, h);
         ShowWindow();
-        if (asked && x11Picture_->BackgroundShown()) {
-            // The window's showing, and the exposes read so far (all from
-            // before the background goes), asked for what it shows already.
-            x11Picture_->ForgetExposesBeforeWholePaint();
-            SDL_FilterEvents(
-                [](void*, SDL_Event* event) {
-                    const bool answered = event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_SHOWN ||
-                                                                              event->window.event == SDL_WINDOWEVENT_EXPOSED);
-                    return answered ? 0 : 1;
-                },
-                nullptr);
-            x11Picture_->DropBackground();
-        } else {
-            x11Picture_->DropBackground();
-            Repaint(RowPainter::Scope::Whole);
-        }
+        // The window's showing, and the exposes read so far (all from before
+        // the background goes), asked for what it shows already; a resize
+        // since the paint did not.
+        const bool shown = asked && x11Picture_->BackgroundShown();
+        if (shown) TakeQueuedRepaintRequests(QueuedRepaints::ExceptResizes);
+        x11Picture_->DropBackground();
+        if (!shown) Repaint(RowPainter::Scope::Whole);
     } else {
         Repaint(RowPainter::Scope::Whole);
     }
@@ -248,7 +238,7 @@ void SdlHost::FinishAfterFirstFrame()
     if (!colormapInstalled_) InstallColormapWhereNoWindowManager(window_);
 }
 
-void SdlHost::TakeQueuedRepaintRequests()
+void SdlHost::TakeQueuedRepaintRequests(QueuedRepaints which)
 {
     // Every request to repaint that is queued now came before the whole
     // paint that follows, and that paint answers it: taken off the queues, a
@@ -257,7 +247,13 @@ void SdlHost::TakeQueuedRepaintRequests()
     // each. SDL's events are not pumped for it: that would handle the focus
     // and the window's state there and then, with round trips of their own.
     if (x11Picture_ != nullptr) x11Picture_->ForgetExposesBeforeWholePaint();
-    SDL_FilterEvents([](void*, SDL_Event* event) { return AsksForRepaint(*event) ? 0 : 1; }, nullptr);
+    static constexpr auto kTake = [](void* kept, SDL_Event* event) {
+        if (!AsksForRepaint(*event)) return 1;
+        const bool resize = event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                            event->window.event == SDL_WINDOWEVENT_RESIZED || event->window.event == SDL_WINDOWEVENT_RESTORED;
+        return resize && *static_cast<QueuedRepaints*>(kept) == QueuedRepaints::ExceptResizes ? 1 : 0;
+    };
+    SDL_FilterEvents(kTake, &which);
 }
 
 bool SdlHost::FindWayToShow()
@@ -284,7 +280,7 @@ bool SdlHost::FindWayToShow()
 void SdlHost::Repaint(RowPainter::Scope scope)
 {
     if (window_ == nullptr || shownFrame_ == nullptr || shownFrame_->width <= 0) return;
-    if (scope == RowPainter::Scope::Whole) TakeQueuedRepaintRequests();
+    if (scope == RowPainter::Scope::Whole) TakeQueuedRepaintRequests(QueuedRepaints::All);
     if (x11Picture_ != nullptr) {
         // What a key changed is a few rows; only those are painted and sent.
         int w = 0, h = 0;

@@ -68,7 +68,13 @@ private:
     void FinishAfterFirstFrame();
     // Whole: the window lost its pixels (an expose, a resize, full screen).
     void Repaint(RowPainter::Scope scope);
-    void TakeQueuedRepaintRequests();
+    // All: before a whole paint at the window's present size. ExceptResizes:
+    // for a picture already in the window, which a later size is not.
+    enum class QueuedRepaints { All, ExceptResizes };
+    void TakeQueuedRepaintRequests(QueuedRepaints which);
+    // On X11 the first present maps the window; full screen, and elsewhere,
+    // the window is shown as the screen opens.
+    bool ShowsWithFirstFrame() const { return x11Picture_ != nullptr && !options_.fullscreen; }
     void SetFullscreen(bool on);
     void SetWindowIcon();
 
@@ -86,7 +92,6 @@ private:
     bool handShown_ = false;
     bool fullscreen_ = false;
     bool firstFrameShown_ = false;
-    bool showWithFirstFrame_ = false;  // mapped by the first present
     std::optional<WindowPlace> recordedPlace_;  // where the window last closed, still on a screen
     bool colormapInstalled_ = false;  // before the first frame, on a display of 256 colours or fewer
     KeyQueue keys_;
